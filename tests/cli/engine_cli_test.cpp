@@ -1,0 +1,64 @@
+// Runs the built tarrowind-engine as a user would and checks its output and exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Outcome {
+  std::string out;
+  int status;
+};
+
+Outcome runEngine(const std::string& arguments) {
+  const std::string command = std::string(TARROWIND_ENGINE_CLI) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Outcome outcome{"", -1};
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) outcome.out += buffer.data();
+  const int raw = pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return outcome;
+}
+
+TEST(EngineCli, SkyReadsTheNewMoonDayAtSarasota) {
+  const Outcome sky = runEngine("sky --town sarasota --at 2026-07-14T16:00:00Z");
+  ASSERT_EQ(sky.status, 0) << sky.out;
+  EXPECT_THAT(sky.out, StartsWith("Sarasota, 2026-07-14 (America/New_York)\n"));
+  EXPECT_THAT(sky.out, HasSubstr("Moon            new, 0.1% lit\n"));
+  EXPECT_THAT(sky.out, HasSubstr("Solunar rating  5 of 5\n"));
+  EXPECT_THAT(sky.out, HasSubstr("Moonrise        6:46 AM\n"));
+  EXPECT_THAT(sky.out, HasSubstr("Moon overhead   1:58 PM\n"));
+  EXPECT_THAT(sky.out, HasSubstr("Major period    12:58 PM to 2:58 PM\n"));
+}
+
+TEST(EngineCli, TownsSearchAndList) {
+  const Outcome search = runEngine("towns --q \"st pete\"");
+  ASSERT_EQ(search.status, 0) << search.out;
+  EXPECT_THAT(search.out, StartsWith("st-pete-beach "));
+  EXPECT_THAT(search.out, HasSubstr("\nst-petersburg "));
+
+  const Outcome all = runEngine("towns --all");
+  ASSERT_EQ(all.status, 0);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 122);
+}
+
+TEST(EngineCli, BadArgumentsGiveOneLineAndStatusTwo) {
+  for (const char* arguments : {"", "sky --town atlantis", "sky --at yesterday", "tides",
+                                "towns --all --q x", "sky --bogus"}) {
+    const Outcome bad = runEngine(arguments);
+    EXPECT_EQ(bad.status, 2) << arguments << ": " << bad.out;
+    EXPECT_THAT(bad.out, StartsWith("tarrowind-engine: ")) << arguments;
+    EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << arguments << ": " << bad.out;
+  }
+}
+
+}  // namespace
