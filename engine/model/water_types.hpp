@@ -18,7 +18,7 @@ struct TideExtreme {
 
 struct CurrentPrediction {
   core::Instant time = 0;
-  std::string type;  // "flood", "ebb" or "slack"
+  std::string type;        // "flood", "ebb" or "slack"
   double velocity_kt = 0;  // along the major axis: flood positive, ebb negative
   friend bool operator==(const CurrentPrediction&, const CurrentPrediction&) = default;
 };
