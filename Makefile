@@ -20,6 +20,7 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/bench/tarrowind-bench --benchmark_min_time=0.2
+	@bash bench/compare/tides.sh
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -21,5 +21,7 @@ struct Command {
 // Each adds its subcommand to `app` and returns it with what to run when it was chosen.
 Command addSkyCommand(CLI::App& app);
 Command addTownsCommand(CLI::App& app);
+Command addTidesCommand(CLI::App& app);
+Command addCurrentsCommand(CLI::App& app);
 
 }  // namespace tarrowind::cli

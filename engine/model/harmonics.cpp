@@ -229,8 +229,9 @@ double argumentOf(const ConstituentDef& def, Instant at, const Orbit& orbit) {
       static_cast<double>(((at % core::kMsPerDay) + core::kMsPerDay) % core::kMsPerDay) /
       core::kMsPerHour;
   const double t = 180.0 + 15.0 * hours_of_day;
-  return reduce360(def.t * t + def.s * orbit.s + def.h * orbit.h + def.p * orbit.p +
-                   def.p1 * orbit.p1 + def.offset_deg);
+  // Left unreduced: every caller takes its cosine or reduces it.
+  return def.t * t + def.s * orbit.s + def.h * orbit.h + def.p * orbit.p + def.p1 * orbit.p1 +
+         def.offset_deg;
 }
 
 // Grid on which the series is sampled; within a step it is read as a cubic through the two ends
@@ -328,7 +329,7 @@ std::optional<NodeCorrection> nodeCorrection(std::string_view name, Instant at) 
 std::optional<double> equilibriumArgument(std::string_view name, Instant at) {
   const ConstituentDef* def = findConstituent(name);
   if (def == nullptr) return std::nullopt;
-  return argumentOf(*def, at, orbitAt(at));
+  return reduce360(argumentOf(*def, at, orbitAt(at)));
 }
 
 HarmonicConstituents::HarmonicConstituents(const std::vector<HarmonicConstant>& constants) {
@@ -338,8 +339,11 @@ HarmonicConstituents::HarmonicConstituents(const std::vector<HarmonicConstant>& 
       throw std::invalid_argument("unknown constituent \"" + constant.name + "\"");
     }
     if (constant.amplitude == 0) continue;
+    const double speed = degreesToRadians(speedOf(*def));
+    const double step_hours = static_cast<double>(kGridStepMs) / core::kMsPerHour;
     entries_.push_back({static_cast<std::size_t>(def - kConstituents.data()), constant.amplitude,
-                        constant.phase_deg});
+                        constant.phase_deg, speed, std::cos(speed * step_hours),
+                        std::sin(speed * step_hours)});
   }
 }
 
@@ -398,34 +402,39 @@ std::vector<HarmonicSeries::Sample> HarmonicSeries::gridSamples(Instant from, In
                                                                 Instant& first) const {
   first = from - ((from % kGridStepMs) + kGridStepMs) % kGridStepMs;
   const Instant count = (to - first + kGridStepMs - 1) / kGridStepMs + 1;
-  std::vector<Sample> samples(static_cast<std::size_t>(count));
+  std::vector<Sample> samples(static_cast<std::size_t>(count), Sample{offset_, 0, 0});
 
   // Walk the grid by rotating each term's phasor (c, s) instead of calling cos and sin each step.
-  // Terms sit in the inner loop so their independent rotations overlap in the pipeline.
+  // Terms go four at a time so that their independent rotations run side by side.
   const double start_hours = hoursSinceStart(first);
-  const std::size_t n = terms_.size();
-  std::vector<double> c(n), s(n), turn_c(n), turn_s(n), a(n), aw(n), aww(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const Term& term = terms_[k];
-    c[k] = std::cos(term.speed * start_hours + term.phase);
-    s[k] = std::sin(term.speed * start_hours + term.phase);
-    turn_c[k] = term.turn_cos;
-    turn_s[k] = term.turn_sin;
-    a[k] = term.amplitude;
-    aw[k] = a[k] * term.speed;
-    aww[k] = aw[k] * term.speed;
-  }
-  for (Sample& sample : samples) {
-    double value = offset_, rate = 0, curvature = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-      value += a[k] * c[k];
-      rate -= aw[k] * s[k];
-      curvature -= aww[k] * c[k];
-      const double next_c = c[k] * turn_c[k] - s[k] * turn_s[k];
-      s[k] = c[k] * turn_s[k] + s[k] * turn_c[k];
-      c[k] = next_c;
+  const std::size_t count_samples = samples.size();
+  constexpr std::size_t kLanes = 4;
+  for (std::size_t k0 = 0; k0 < terms_.size(); k0 += kLanes) {
+    std::array<double, kLanes> c{}, s{}, turn_c{}, turn_s{}, a{}, aw{}, aww{};
+    for (std::size_t lane = 0; lane < kLanes && k0 + lane < terms_.size(); ++lane) {
+      const Term& term = terms_[k0 + lane];
+      c[lane] = std::cos(term.speed * start_hours + term.phase);
+      s[lane] = std::sin(term.speed * start_hours + term.phase);
+      turn_c[lane] = term.turn_cos;
+      turn_s[lane] = term.turn_sin;
+      a[lane] = term.amplitude;
+      aw[lane] = a[lane] * term.speed;
+      aww[lane] = aw[lane] * term.speed;
     }
-    sample = {value, rate, curvature};
+    for (std::size_t j = 0; j < count_samples; ++j) {
+      double v = 0, r = 0, q = 0;
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        v += a[lane] * c[lane];
+        r -= aw[lane] * s[lane];
+        q -= aww[lane] * c[lane];
+        const double next_c = c[lane] * turn_c[lane] - s[lane] * turn_s[lane];
+        s[lane] = c[lane] * turn_s[lane] + s[lane] * turn_c[lane];
+        c[lane] = next_c;
+      }
+      samples[j].value += v;
+      samples[j].rate += r;
+      samples[j].curvature += q;
+    }
   }
   return samples;
 }

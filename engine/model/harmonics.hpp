@@ -49,6 +49,9 @@ class HarmonicConstituents {
     std::size_t table_index;
     double amplitude;
     double phase_deg;
+    double speed;     // radians per hour
+    double turn_cos;  // rotation over one grid step
+    double turn_sin;
   };
   std::vector<Entry> entries_;
 };

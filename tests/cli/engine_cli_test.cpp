@@ -51,9 +51,26 @@ TEST(EngineCli, TownsSearchAndList) {
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 122);
 }
 
+TEST(EngineCli, TidesAndCurrentsForALocalDay) {
+  // NOAA's published Pensacola low at 00:22 UTC on 25 September 2026 is 7:22 PM Central.
+  const Outcome tides = runEngine("tides --town pensacola --date 2026-09-24");
+  ASSERT_EQ(tides.status, 0) << tides.out;
+  EXPECT_THAT(tides.out, StartsWith("Pensacola, 2026-09-24 (America/Chicago)\n"));
+  EXPECT_THAT(tides.out, HasSubstr("Station         Pensacola (8729840)\n"));
+  EXPECT_THAT(tides.out, HasSubstr("Low             7:22 PM"));
+  EXPECT_THAT(tides.out, HasSubstr("Range           "));
+
+  const Outcome currents = runEngine("currents --station ACT8381 --date 2026-10-01");
+  ASSERT_EQ(currents.status, 0) << currents.out;
+  EXPECT_THAT(currents.out, StartsWith("New Pass (ACT8381), 2026-10-01 (America/New_York)\n"));
+  EXPECT_THAT(currents.out, HasSubstr("Max ebb"));
+  EXPECT_THAT(currents.out, HasSubstr("Slack"));
+}
+
 TEST(EngineCli, BadArgumentsGiveOneLineAndStatusTwo) {
-  for (const char* arguments : {"", "sky --town atlantis", "sky --at yesterday", "tides",
-                                "towns --all --q x", "sky --bogus"}) {
+  for (const char* arguments : {"", "sky --town atlantis", "sky --at yesterday", "weather",
+                                "towns --all --q x", "sky --bogus", "tides --date 2026-7-1",
+                                "tides --town atlantis", "currents", "currents --station X"}) {
     const Outcome bad = runEngine(arguments);
     EXPECT_EQ(bad.status, 2) << arguments << ": " << bad.out;
     EXPECT_THAT(bad.out, StartsWith("tarrowind-engine: ")) << arguments;
