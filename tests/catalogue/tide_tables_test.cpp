@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 #include "catalogue/towns.hpp"
 #include "model/local_clock.hpp"
@@ -60,6 +61,21 @@ TEST(TideDay, AnswersForEveryTownFrom2026To2030) {
       EXPECT_FALSE(day->nowFrac);
     }
   }
+}
+
+TEST(StationDayTable, ConcurrentFirstCallersAgree) {
+  // Several threads ask for days nobody has asked for yet; every one sees the same tables.
+  const char* dates[] = {"2029-03-01", "2029-03-02", "2029-03-03", "2029-03-04"};
+  std::vector<std::vector<std::vector<TideExtreme>>> seen(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (const char* date : dates) seen[t].push_back(stationDayTable("8726520", date));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (std::size_t t = 1; t < seen.size(); ++t) EXPECT_EQ(seen[t], seen[0]);
+  EXPECT_FALSE(seen[0][0].empty());
 }
 
 TEST(TideDay, LaysOutTheLocalDay) {
