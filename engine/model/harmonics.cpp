@@ -128,7 +128,7 @@ LunarNode lunarNodeAt(Instant at) {
   const Orbit orbit = orbitAt(at);
   const double omega = degreesToRadians(23.452294);  // obliquity of the ecliptic
   const double incl = degreesToRadians(5.145396);    // inclination of the lunar orbit
-  const double n = degreesToRadians(reduce360(orbit.n));
+  const double n = degreesToRadians(orbit.n);
 
   const double cos_i =
       std::cos(incl) * std::cos(omega) - std::sin(incl) * std::sin(omega) * std::cos(n);
@@ -145,7 +145,7 @@ LunarNode lunarNodeAt(Instant at) {
   const double nu_k1 = std::atan2(sin_2i * std::sin(nu), sin_2i * std::cos(nu) + 0.3347);
   const double sin2_i = std::sin(i) * std::sin(i);
   const double nu_k2 = std::atan2(sin2_i * std::sin(2 * nu), sin2_i * std::cos(2 * nu) + 0.0727);
-  const double p = degreesToRadians(reduce360(orbit.p)) - xi;
+  const double p = degreesToRadians(orbit.p) - xi;
   return {i, nu, xi, nu_k1, nu_k2, p};
 }
 
@@ -254,7 +254,7 @@ struct Hermite {
   }
 
   // Roots in [0, 1): the cubic is cut at its turning points into monotone pieces, and each piece
-  // whose ends differ in sign is bisected. Returns how many it wrote to `out` (at most three).
+  // whose ends differ in sign is solved by safeguarded Newton steps. Returns how many it wrote to `out` (at most three).
   int roots(std::array<double, 3>& out) const {
     // The end-slope parts of a Hermite cubic never exceed 4/27 of the slopes' size, so ends of one
     // sign that far from zero rule out a root without further work.
@@ -385,15 +385,6 @@ double HarmonicSeries::rate(Instant at) const {
   double sum = 0;
   for (const Term& term : terms_) {
     sum -= term.amplitude * term.speed * std::sin(term.speed * hours + term.phase);
-  }
-  return sum;
-}
-
-double HarmonicSeries::curvature(Instant at) const {
-  const double hours = hoursSinceStart(at);
-  double sum = 0;
-  for (const Term& term : terms_) {
-    sum -= term.amplitude * term.speed * term.speed * std::cos(term.speed * hours + term.phase);
   }
   return sum;
 }

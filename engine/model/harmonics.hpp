@@ -70,9 +70,8 @@ class HarmonicSeries {
                                Instant day_start);
 
   double value(Instant at) const;
-  // First and second derivatives, per hour.
+  // The first derivative, per hour.
   double rate(Instant at) const;
-  double curvature(Instant at) const;
 
   struct TurningPoint {
     Instant time = 0;
