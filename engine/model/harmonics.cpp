@@ -254,7 +254,8 @@ struct Hermite {
   }
 
   // Roots in [0, 1): the cubic is cut at its turning points into monotone pieces, and each piece
-  // whose ends differ in sign is solved by safeguarded Newton steps. Returns how many it wrote to `out` (at most three).
+  // whose ends differ in sign is solved by safeguarded Newton steps. Returns how many it wrote to
+  // `out` (at most three).
   int roots(std::array<double, 3>& out) const {
     // The end-slope parts of a Hermite cubic never exceed 4/27 of the slopes' size, so ends of one
     // sign that far from zero rule out a root without further work.
@@ -430,51 +431,45 @@ std::vector<HarmonicSeries::Sample> HarmonicSeries::gridSamples(Instant from, In
   return samples;
 }
 
-std::vector<HarmonicSeries::TurningPoint> HarmonicSeries::turningPoints(Instant from,
-                                                                        Instant to) const {
-  std::vector<TurningPoint> points;
-  if (to <= from) return points;
+// Calls each(t, rate, level, x) for every root in [from, to) of the quantity `of_rate` picks
+// (the rate, else the level), with the step's cubics of both and the root's place x in the step.
+template <typename Each>
+void HarmonicSeries::forEachRoot(Instant from, Instant to, bool of_rate, Each each) const {
+  if (to <= from) return;
   Instant first = 0;
   const std::vector<Sample> samples = gridSamples(from, to, first);
   const double step_hours = static_cast<double>(kGridStepMs) / core::kMsPerHour;
   for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
     const Sample& a = samples[k];
     const Sample& b = samples[k + 1];
-    // The rate over the step as a cubic from its ends and their slopes (the curvature).
+    // Each quantity over the step as a cubic from its ends and their slopes.
     const Hermite rate{a.rate, b.rate, a.curvature * step_hours, b.curvature * step_hours};
     const Hermite level{a.value, b.value, a.rate * step_hours, b.rate * step_hours};
     std::array<double, 3> xs;
-    const int count = rate.roots(xs);
+    const int count = (of_rate ? rate : level).roots(xs);
     for (int i = 0; i < count; ++i) {
       const double x = xs[static_cast<std::size_t>(i)];
       const Instant t = first + static_cast<Instant>(k) * kGridStepMs +
                         static_cast<Instant>(std::llround(x * kGridStepMs));
-      if (t < from || t >= to) continue;
-      points.push_back({t, level.at(x), rate.slopeAt(x) < 0});
+      if (t >= from && t < to) each(t, rate, level, x);
     }
   }
+}
+
+std::vector<HarmonicSeries::TurningPoint> HarmonicSeries::turningPoints(Instant from,
+                                                                        Instant to) const {
+  std::vector<TurningPoint> points;
+  forEachRoot(from, to, /*of_rate=*/true,
+              [&](Instant t, const Hermite& rate, const Hermite& level, double x) {
+                points.push_back({t, level.at(x), rate.slopeAt(x) < 0});
+              });
   return points;
 }
 
 std::vector<Instant> HarmonicSeries::zeroCrossings(Instant from, Instant to) const {
   std::vector<Instant> crossings;
-  if (to <= from) return crossings;
-  Instant first = 0;
-  const std::vector<Sample> samples = gridSamples(from, to, first);
-  const double step_hours = static_cast<double>(kGridStepMs) / core::kMsPerHour;
-  for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
-    const Sample& a = samples[k];
-    const Sample& b = samples[k + 1];
-    const Hermite level{a.value, b.value, a.rate * step_hours, b.rate * step_hours};
-    std::array<double, 3> xs;
-    const int count = level.roots(xs);
-    for (int i = 0; i < count; ++i) {
-      const double x = xs[static_cast<std::size_t>(i)];
-      const Instant t = first + static_cast<Instant>(k) * kGridStepMs +
-                        static_cast<Instant>(std::llround(x * kGridStepMs));
-      if (t >= from && t < to) crossings.push_back(t);
-    }
-  }
+  forEachRoot(from, to, /*of_rate=*/false,
+              [&](Instant t, const Hermite&, const Hermite&, double) { crossings.push_back(t); });
   return crossings;
 }
 

@@ -101,6 +101,8 @@ class HarmonicSeries {
   // Samples at every grid point from the last one at or before `from` to the first at or after
   // `to`; `first` receives the instant of the first sample.
   std::vector<Sample> gridSamples(Instant from, Instant to, Instant& first) const;
+  template <typename Each>
+  void forEachRoot(Instant from, Instant to, bool of_rate, Each each) const;
 
   Instant start_;
   double offset_;
