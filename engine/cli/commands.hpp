@@ -23,5 +23,6 @@ Command addSkyCommand(CLI::App& app);
 Command addTownsCommand(CLI::App& app);
 Command addTidesCommand(CLI::App& app);
 Command addCurrentsCommand(CLI::App& app);
+Command addRegsCommand(CLI::App& app);
 
 }  // namespace tarrowind::cli

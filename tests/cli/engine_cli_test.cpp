@@ -78,4 +78,31 @@ TEST(EngineCli, BadArgumentsGiveOneLineAndStatusTwo) {
   }
 }
 
+TEST(EngineCli, RegsShowsATownsRulesKeepersAndTurns) {
+  // Fort Myers lies in the Charlotte Harbor region, where snook reopen on 1 October.
+  const Outcome fort_myers = runEngine("regs --town fort-myers --date 2026-09-15");
+  ASSERT_EQ(fort_myers.status, 0) << fort_myers.out;
+  EXPECT_THAT(fort_myers.out, StartsWith("Fort Myers, 2026-09-15 (Lee County, Gulf state waters, "
+                                         "Charlotte Harbor region)\n"));
+  EXPECT_THAT(fort_myers.out, HasSubstr("03-01 to 04-30, 10-01 to 11-30 (closed today)\n"));
+  const std::string keepers = fort_myers.out.substr(fort_myers.out.find("Keepers today"));
+  EXPECT_THAT(keepers, HasSubstr("jack-crevalle     no size limit, 2 fish or 100 lb per day\n"));
+  EXPECT_THAT(keepers, ::testing::Not(HasSubstr("snook")));
+  EXPECT_THAT(keepers, ::testing::Not(HasSubstr("tarpon")));
+
+  const Outcome pensacola = runEngine("regs --town pensacola --date 2026-10-10");
+  ASSERT_EQ(pensacola.status, 0) << pensacola.out;
+  EXPECT_THAT(pensacola.out, HasSubstr("Panhandle region)\n"));
+  EXPECT_THAT(
+      pensacola.out,
+      HasSubstr("Season turns in the next 14 days\n"
+                "flounder          closes 2026-10-15, in 5 days (last open day 2026-10-14)\n"));
+
+  for (const char* arguments : {"regs --town atlantis", "regs --date 2026-13-01"}) {
+    const Outcome bad = runEngine(arguments);
+    EXPECT_EQ(bad.status, 2) << arguments << ": " << bad.out;
+    EXPECT_THAT(bad.out, StartsWith("tarrowind-engine: ")) << arguments;
+  }
+}
+
 }  // namespace
