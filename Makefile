@@ -17,6 +17,7 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
+	@node --test --test-reporter=dot tools/
 
 bench: build
 	@$(BUILD_DIR)/bench/tarrowind-bench --benchmark_min_time=0.2
