@@ -69,40 +69,54 @@ std::optional<std::string> checkPattern(Kind kind, const std::string& text) {
   }
 }
 
-void walk(const Json& value, const Rule& rule, const std::string& path,
-          std::vector<Violation>& out) {
+// Where a value sits in the record, kept as a chain of parents and written out only when a
+// violation needs it, so that checking a large valid document builds no path texts.
+struct PathStep {
+  const PathStep* parent = nullptr;
+  std::string_view field;  // empty for an array element
+  std::size_t index = 0;
+  const std::string* root = nullptr;  // the caller's starting path, on the first step only
+};
+
+std::string render(const PathStep& step) {
+  if (step.root != nullptr) return *step.root;
+  std::string parent = render(*step.parent);
+  if (step.field.empty()) return parent + "[" + std::to_string(step.index) + "]";
+  return joinPath(parent, step.field);
+}
+
+void walk(const Json& value, const Rule& rule, const PathStep& path, std::vector<Violation>& out) {
+  const auto violation = [&](std::string message) {
+    out.push_back({render(path), std::move(message)});
+  };
   if (!hasKind(value, rule.kind)) {
-    out.push_back({path, "expected " + typeName(rule.kind)});
+    violation("expected " + typeName(rule.kind));
     return;
   }
   if (value.is_string()) {
-    const auto text = value.get<std::string>();
-    if (auto message = checkPattern(rule.kind, text)) out.push_back({path, *message});
+    const auto& text = value.get_ref<const std::string&>();
+    if (auto message = checkPattern(rule.kind, text)) violation(*message);
     if (!rule.one_of.empty() &&
         std::find(rule.one_of.begin(), rule.one_of.end(), text) == rule.one_of.end()) {
-      out.push_back({path, "unknown value \"" + text + "\""});
+      violation("unknown value \"" + text + "\"");
     }
   }
   if (value.is_number()) {
     const double number = value.get<double>();
-    if (rule.min && number < *rule.min) {
-      out.push_back({path, "must be at least " + formatNumber(*rule.min)});
-    }
-    if (rule.max && number > *rule.max) {
-      out.push_back({path, "must be at most " + formatNumber(*rule.max)});
-    }
+    if (rule.min && number < *rule.min) violation("must be at least " + formatNumber(*rule.min));
+    if (rule.max && number > *rule.max) violation("must be at most " + formatNumber(*rule.max));
   }
   if (value.is_array() && rule.element) {
     for (std::size_t i = 0; i < value.size(); ++i) {
-      walk(value[i], *rule.element, path + "[" + std::to_string(i) + "]", out);
+      walk(value[i], *rule.element, PathStep{&path, {}, i}, out);
     }
   }
   if (value.is_object() && rule.fields) {
     for (const Field& field : *rule.fields) {
       const auto it = value.find(field.name);
-      const std::string field_path = joinPath(path, field.name);
+      const PathStep field_path{&path, field.name};
       if (it == value.end() || it->is_null()) {
-        if (field.required) out.push_back({field_path, "required"});
+        if (field.required) out.push_back({render(field_path), "required"});
         continue;
       }
       walk(*it, field.rule, field_path, out);
@@ -142,7 +156,7 @@ std::optional<std::string> checkDateKey(std::string_view text) {
 
 std::vector<Violation> validate(const Json& value, const Rule& rule, const std::string& path) {
   std::vector<Violation> violations;
-  walk(value, rule, path, violations);
+  walk(value, rule, PathStep{.root = &path}, violations);
   return violations;
 }
 
