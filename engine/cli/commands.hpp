@@ -24,5 +24,6 @@ Command addTownsCommand(CLI::App& app);
 Command addTidesCommand(CLI::App& app);
 Command addCurrentsCommand(CLI::App& app);
 Command addRegsCommand(CLI::App& app);
+Command addSpotsCommand(CLI::App& app);
 
 }  // namespace tarrowind::cli

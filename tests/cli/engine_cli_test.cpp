@@ -105,4 +105,26 @@ TEST(EngineCli, RegsShowsATownsRulesKeepersAndTurns) {
   }
 }
 
+TEST(EngineCli, SpotsListsTheCuratedSpotsThenTheStructuresNearATown) {
+  const Outcome sarasota = runEngine("spots --town sarasota");
+  ASSERT_EQ(sarasota.status, 0) << sarasota.out;
+  EXPECT_THAT(sarasota.out, StartsWith("Spots near Sarasota\nbird-key-flats "));
+  const auto structures = sarasota.out.find("\nStructures near Sarasota\n");
+  ASSERT_NE(structures, std::string::npos) << sarasota.out;
+  EXPECT_LT(sarasota.out.find("\nnew-pass-sarasota "), structures);
+  const auto hart = sarasota.out.find("\nhart-family-reef-bay ");
+  ASSERT_NE(hart, std::string::npos) << sarasota.out;
+  EXPECT_GT(hart, structures);
+  // Boca Grande Pass lies beyond Sarasota's area.
+  EXPECT_THAT(sarasota.out, ::testing::Not(HasSubstr("boca-grande-pass")));
+
+  const Outcome key_west = runEngine("spots --town key-west");
+  ASSERT_EQ(key_west.status, 0) << key_west.out;
+  EXPECT_THAT(key_west.out, StartsWith("Spots near Key West\nnone\n"));
+
+  const Outcome bad = runEngine("spots --town atlantis");
+  EXPECT_EQ(bad.status, 2) << bad.out;
+  EXPECT_THAT(bad.out, StartsWith("tarrowind-engine: "));
+}
+
 }  // namespace
