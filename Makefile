@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/bench/tarrowind-bench --benchmark_min_time=0.2
+	@$(BUILD_DIR)/bench/tarrowind-catalogue-load
 	@bash bench/compare/tides.sh
 
 clean:
