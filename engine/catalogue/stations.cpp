@@ -21,15 +21,10 @@ using core::optionalMember;
 
 schema::Rule optionalText() { return {.kind = schema::Kind::Text}; }
 
-schema::Rule constituentsRule(const char* amplitude_field) {
-  return schema::arrayOf(schema::objectOf({
-      {"name", {.kind = schema::Kind::Text}},
-      {amplitude_field, schema::numberIn(0, 100)},
-      {"phase_deg", schema::numberIn(0, 360)},
-  }));
-}
+// Constituents are [name, amplitude, phase_deg] triples; their parts are checked as they are read.
+schema::Rule constituentsRule() { return schema::arrayOf({.kind = schema::Kind::Array}); }
 
-schema::Rule stationRule(const char* amplitude_field, schema::Schema extra) {
+schema::Rule stationRule(schema::Schema extra) {
   schema::Schema fields = {
       {"id", optionalText()},
       {"name", optionalText()},
@@ -38,20 +33,26 @@ schema::Rule stationRule(const char* amplitude_field, schema::Schema extra) {
       {"lon", schema::numberIn(-180, 180)},
       {"type", schema::oneOf({"reference", "subordinate"})},
       {"duplicate_of", optionalText(), false},
-      {"constituents", constituentsRule(amplitude_field), false},
+      {"constituents", constituentsRule(), false},
   };
   fields.insert(fields.end(), extra.begin(), extra.end());
   return schema::arrayOf(schema::objectOf(std::move(fields)));
 }
 
-std::vector<model::HarmonicConstant> readConstants(const Json& record, const char* amplitude_field,
+std::vector<model::HarmonicConstant> readConstants(const Json& record,
                                                    const std::string& station_id) {
   std::vector<model::HarmonicConstant> constants;
   if (!record.contains("constituents") || record["constituents"].is_null()) return constants;
-  for (const Json& c : record["constituents"]) {
-    model::HarmonicConstant constant{c.at("name").get<std::string>(),
-                                     c.at(amplitude_field).get<double>(),
-                                     c.at("phase_deg").get<double>()};
+  for (const Json& triple : record["constituents"]) {
+    const bool well_formed = triple.size() == 3 && triple[0].is_string() && triple[1].is_number() &&
+                             triple[2].is_number() && triple[1].get<double>() >= 0 &&
+                             triple[2].get<double>() >= 0 && triple[2].get<double>() <= 360;
+    if (!well_formed) {
+      throw std::runtime_error("station " + station_id +
+                               ": a constituent must be [name, amplitude, phase 0..360]");
+    }
+    model::HarmonicConstant constant{triple[0].get<std::string>(), triple[1].get<double>(),
+                                     triple[2].get<double>()};
     if (!model::knownConstituent(constant.name)) {
       throw std::runtime_error("station " + station_id + ": unknown constituent \"" +
                                constant.name + "\"");
@@ -88,7 +89,7 @@ void sortById(std::vector<Station>& stations) {
 std::vector<TideStation> loadTideStations() {
   const Json document = core::parseJson(embedded::tide_stations_json(), "tide-stations.json");
   const Json& records = document.at("stations");
-  schema::requireValid(records, stationRule("amplitude_ft", {}), "tide-stations.json");
+  schema::requireValid(records, stationRule({}), "tide-stations.json");
 
   std::vector<TideStation> stations;
   for (const Json& record : records) {
@@ -100,7 +101,7 @@ std::vector<TideStation> loadTideStations() {
     station.lon = record.at("lon").get<double>();
     station.reference = record.at("type") == "reference";
     station.duplicate_of = optionalMember<std::string>(record, "duplicate_of");
-    station.constants = readConstants(record, "amplitude_ft", station.id);
+    station.constants = readConstants(record, station.id);
     station.constituents = model::HarmonicConstituents(station.constants);
     if (station.reference) {
       const Json& datums = record.at("datums");
@@ -125,13 +126,12 @@ std::vector<TideStation> loadTideStations() {
 std::vector<CurrentStation> loadCurrentStations() {
   const Json document = core::parseJson(embedded::current_stations_json(), "current-stations.json");
   const Json& records = document.at("stations");
-  schema::requireValid(
-      records,
-      stationRule("amplitude_kt", {{"noaa_id", optionalText()},
-                                   {"flood_direction_deg", schema::numberIn(0, 360), false},
-                                   {"ebb_direction_deg", schema::numberIn(0, 360), false},
-                                   {"mean_flow_kt", schema::numberIn(-20, 20), false}}),
-      "current-stations.json");
+  schema::requireValid(records,
+                       stationRule({{"noaa_id", optionalText()},
+                                    {"flood_direction_deg", schema::numberIn(0, 360), false},
+                                    {"ebb_direction_deg", schema::numberIn(0, 360), false},
+                                    {"mean_flow_kt", schema::numberIn(-20, 20), false}}),
+                       "current-stations.json");
 
   std::vector<CurrentStation> stations;
   for (const Json& record : records) {
@@ -146,7 +146,7 @@ std::vector<CurrentStation> loadCurrentStations() {
     station.flood_direction_deg = optionalMember<double>(record, "flood_direction_deg");
     station.ebb_direction_deg = optionalMember<double>(record, "ebb_direction_deg");
     station.mean_flow_kt = optionalMember<double>(record, "mean_flow_kt").value_or(0);
-    station.constants = readConstants(record, "amplitude_kt", station.id);
+    station.constants = readConstants(record, station.id);
     station.constituents = model::HarmonicConstituents(station.constants);
     if (!station.reference) {
       const Json& offsets = record.at("offsets");

@@ -292,6 +292,7 @@ const GREENWICH_PHASE =
 
 const TIDE_UNITS = {
   lat_lon: "decimal degrees, north and east positive",
+  constituents: "[name, amplitude_ft, phase_deg] triples; zero amplitudes left out",
   amplitude_ft: "feet (the package holds metres; converted at 0.3048 m to the foot, 4 decimals)",
   phase_deg: GREENWICH_PHASE,
   datums:
@@ -304,6 +305,7 @@ const TIDE_UNITS = {
 
 const CURRENT_UNITS = {
   lat_lon: "decimal degrees, north and east positive",
+  constituents: "[name, amplitude_kt, phase_deg] triples; zero amplitudes left out",
   amplitude_kt: "knots along the flood/ebb axis, flood positive (as the package holds them)",
   phase_deg: GREENWICH_PHASE,
   directions: "degrees true",
@@ -313,6 +315,16 @@ const CURRENT_UNITS = {
   speed_ratios: "multipliers on the reference's maximum flood and ebb speeds",
 };
 
+// Constituents travel as [name, amplitude, phase_deg] triples, and those of zero amplitude (which
+// add nothing to a prediction) are left out: the file stays small enough to load quickly.
+function compactConstituents(station) {
+  if (!station.constituents) return station;
+  const triples = station.constituents
+    .map((c) => [c.name, c.amplitude_ft ?? c.amplitude_kt, c.phase_deg])
+    .filter(([, amplitude]) => amplitude !== 0);
+  return { ...station, constituents: triples };
+}
+
 // One station per line so that a data update shows up as a readable diff.
 function writeStations(file, units, stations) {
   const head = {
@@ -321,7 +333,7 @@ function writeStations(file, units, stations) {
     units,
   };
   const headText = JSON.stringify(head, null, 2).slice(0, -2);
-  const body = stations.map((s) => JSON.stringify(s)).join(",\n");
+  const body = stations.map((s) => JSON.stringify(compactConstituents(s))).join(",\n");
   writeFileSync(join(OUT_DIR, file), `${headText},\n  "stations": [\n${body}\n]\n}\n`);
 }
 

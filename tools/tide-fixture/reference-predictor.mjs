@@ -40,19 +40,20 @@ export function loadReferenceStations(stationsFile = STATIONS_FILE) {
     const station = stations.find((s) => s.id === id);
     if (!station || station.type !== "reference") throw new Error(`no reference station ${id}`);
     // The predictor skips names it does not know without a word; stop instead.
-    const unknown = station.constituents.filter((c) => !(c.name in knownConstituents));
+    // The station file holds [name, amplitude_ft, phase_deg] triples.
+    const unknown = station.constituents.filter(([name]) => !(name in knownConstituents));
     if (unknown.length > 0) {
-      throw new Error(`${id}: constituents unknown to ${PREDICTOR}: ${unknown.map((c) => c.name)}`);
+      throw new Error(`${id}: constituents unknown to ${PREDICTOR}: ${unknown.map(([name]) => name)}`);
     }
     const { msl_ft, mllw_ft } = station.datums;
     return {
       id,
       name: station.name,
       offset_ft: Number((msl_ft - mllw_ft).toFixed(4)),  // datums carry 4 decimals
-      constituents: station.constituents.map((c) => ({
-        name: c.name,
-        amplitude: c.amplitude_ft,
-        phase: c.phase_deg,
+      constituents: station.constituents.map(([name, amplitude, phase]) => ({
+        name,
+        amplitude,
+        phase,
       })),
     };
   });
