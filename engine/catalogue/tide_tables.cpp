@@ -51,15 +51,11 @@ class Memo {
   std::map<Key, std::shared_ptr<const Value>> entries_;
 };
 
-std::optional<core::CivilDate> nextDate(const core::CivilDate& date) {
-  return core::utcCivil(core::utcMidnight(date) + core::kMsPerDay).date;
-}
-
 std::vector<TideExtreme> computeDayTable(const TideStation& station, std::string_view date_key) {
   const auto date = core::parseDateKey(date_key);
   if (!date) return {};
   const Instant start = *model::localMidnight(date_key, station.lon);
-  const Instant end = *model::localMidnight(core::dateKey(*nextDate(*date)), station.lon);
+  const Instant end = *model::localMidnight(core::dateKey(core::addDays(*date, 1)), station.lon);
   std::vector<TideExtreme> table;
   for (const TideExtreme& e : stationTideExtremes(station.id, start, end)) {
     const TideExtreme tabled = asTabled(e);
@@ -165,11 +161,14 @@ std::optional<std::vector<TideExtreme>> windowExtremes(const Place& place, Insta
   const Instant from = at - static_cast<Instant>(hours_before * core::kMsPerHour);
   const Instant to = at + static_cast<Instant>(hours_after * core::kMsPerHour);
   // Walking calendar dates (not instants) reads each local date once, even across a clock change.
-  auto date = core::parseDateKey(model::localDateKey(from - core::kMsPerDay, place.lon));
-  const auto last = core::parseDateKey(model::localDateKey(to + core::kMsPerDay, place.lon));
+  const core::CivilDate first =
+      *core::parseDateKey(model::localDateKey(from - core::kMsPerDay, place.lon));
+  const core::CivilDate last =
+      *core::parseDateKey(model::localDateKey(to + core::kMsPerDay, place.lon));
   std::vector<TideExtreme> extremes;
-  for (; date && core::utcMidnight(*date) <= core::utcMidnight(*last); date = nextDate(*date)) {
-    const auto table = stationDayTable(*station, core::dateKey(*date));
+  for (core::CivilDate date = first; core::utcMidnight(date) <= core::utcMidnight(last);
+       date = core::addDays(date, 1)) {
+    const auto table = stationDayTable(*station, core::dateKey(date));
     extremes.insert(extremes.end(), table.begin(), table.end());
   }
   if (extremes.empty()) return std::nullopt;
@@ -230,9 +229,10 @@ std::optional<TideDay> tideDay(std::string_view town_slug, std::string_view date
   day.date = std::string(date_key);
   day.dayStart = *model::localMidnight(date_key, town->lon);
   day.dayEnd = day.dayStart + core::kMsPerDay;
-  const core::CivilDate previous = core::utcCivil(core::utcMidnight(*date) - core::kMsPerDay).date;
+  const core::CivilDate previous = core::addDays(*date, -1);
   std::vector<TideExtreme> gathered;
-  for (const auto& key : {core::dateKey(previous), day.date, core::dateKey(*nextDate(*date))}) {
+  for (const auto& key :
+       {core::dateKey(previous), day.date, core::dateKey(core::addDays(*date, 1))}) {
     const auto table = stationDayTable(station->id, key);
     gathered.insert(gathered.end(), table.begin(), table.end());
   }

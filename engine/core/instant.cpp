@@ -82,6 +82,10 @@ int weekday(const CivilDate& date) {
   return static_cast<int>(std::chrono::weekday{sys_days{ymd}}.c_encoding());
 }
 
+CivilDate addDays(const CivilDate& date, int days) {
+  return utcCivil(utcMidnight(date) + days * kMsPerDay).date;
+}
+
 std::string isoText(Instant at) {
   const CivilTime t = utcCivil(at);
   char buffer[40];

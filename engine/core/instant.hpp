@@ -38,6 +38,8 @@ Instant utcMidnight(const CivilDate& date);
 CivilTime utcCivil(Instant at);
 // 0 = Sunday .. 6 = Saturday.
 int weekday(const CivilDate& date);
+// The date `days` later (earlier when negative).
+CivilDate addDays(const CivilDate& date, int days);
 
 // "YYYY-MM-DDTHH:MM:SS.sssZ", the form every instant crosses modules and storage in.
 std::string isoText(Instant at);

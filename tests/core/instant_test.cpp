@@ -50,6 +50,8 @@ TEST(DateKeys, RoundTripAndRefuseBadDates) {
   EXPECT_FALSE(parseDateKey("2026-13-01"));
   EXPECT_FALSE(parseDateKey("2026-03-08T00:00Z"));
   EXPECT_EQ(weekday({2026, 3, 8}), 0);  // a Sunday
+  EXPECT_EQ(addDays({2026, 12, 31}, 1), (CivilDate{2027, 1, 1}));
+  EXPECT_EQ(addDays({2028, 3, 1}, -1), (CivilDate{2028, 2, 29}));
 }
 
 }  // namespace
