@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "catalogue/counties.hpp"
+#include "catalogue/species.hpp"
 #include "catalogue/towns.hpp"
 #include "core/instant.hpp"
 #include "core/schema.hpp"
@@ -23,11 +24,6 @@ namespace {
 namespace schema = core::schema;
 using core::Json;
 
-// The species the catalogue knows, in catalogue order.
-constexpr std::array<std::string_view, 14> kSpecies = {
-    "snook",       "redfish",          "speckled-trout",   "flounder",   "tarpon",
-    "gag-grouper", "mangrove-snapper", "sheepshead",       "tripletail", "jack-crevalle",
-    "pompano",     "black-drum",       "spanish-mackerel", "cobia"};
 constexpr std::array<std::string_view, 3> kRegionalSpecies = {"snook", "redfish", "speckled-trout"};
 constexpr std::array<std::string_view, 5> kJurisdictions = {"fl-gulf-state", "fl-atlantic-state",
                                                             "fl-keys", "federal", "all"};
@@ -79,7 +75,7 @@ const schema::Rule& ruleSchema() {
   static const schema::Rule rule = schema::objectOf({
       {"id", {.kind = schema::Kind::Text}},
       {"region_id", {.kind = schema::Kind::Slug}},
-      {"species", schema::oneOf(texts(kSpecies))},
+      {"species", schema::oneOf({speciesRefs().begin(), speciesRefs().end()})},
       {"jurisdiction", schema::oneOf(texts(kJurisdictions))},
       {"min_length_in", numberAtLeastZero(), false},
       {"max_length_in", numberAtLeastZero(), false},
