@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/geo.hpp"
+#include "model/day_memo.hpp"
 #include "model/moon.hpp"
 #include "model/sun.hpp"
 
@@ -125,6 +126,11 @@ Period around(Instant centre, Instant half_width) {
 
 bool contains(const Period& period, Instant at) { return at >= period.start && at <= period.end; }
 
+MoonEvents rememberedEvents(Instant day_start, double lat, double lon) {
+  static DayMemo<MoonEvents> memo;
+  return memo.get(day_start, lat, lon, [&] { return searchEvents(day_start, lat, lon); });
+}
+
 }  // namespace
 
 SolunarDay solunarDay(const SolunarOptions& options) {
@@ -132,7 +138,7 @@ SolunarDay solunarDay(const SolunarOptions& options) {
   const double illumination = (1 - std::cos(elongation * core::kPi / 180)) / 2 * 100;
   const Instant day_start = localDayStart(options.date, options.tzOffsetHours);
   const MoonEvents events = options.lat && options.lon
-                                ? searchEvents(day_start, *options.lat, *options.lon)
+                                ? rememberedEvents(day_start, *options.lat, *options.lon)
                                 : phaseEvents(options, elongation, day_start);
 
   SolunarDay day;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/geo.hpp"
+#include "model/day_memo.hpp"
 
 namespace tarrowind::model {
 namespace {
@@ -41,6 +42,34 @@ double apparentLongitude(double t) {
 // Rounds an epoch time to the nearest whole minute, halves upward.
 Instant nearestMinute(double ms) {
   return static_cast<Instant>(std::floor(ms / core::kMsPerMinute + 0.5)) * core::kMsPerMinute;
+}
+
+// The day's light times by stepping the sun's elevation minute by minute from local midnight.
+SunTimes searchLightTimes(Instant day_start, double lat, double lon) {
+  SunTimes times;
+  const auto crossing = [](Instant t, double h, double o, double threshold) {
+    return nearestMinute(static_cast<double>(t) - (o - threshold) / (o - h) * core::kMsPerMinute);
+  };
+  // h is the previous minute's elevation, o the current one.
+  double h = solarElevation(day_start, lat, lon);
+  for (int k = 1; k <= 1440; ++k) {
+    const Instant t = day_start + k * core::kMsPerMinute;
+    const double o = solarElevation(t, lat, lon);
+    if (!times.firstLight && h < kCivilTwilight && o >= kCivilTwilight) {
+      times.firstLight = crossing(t, h, o, kCivilTwilight);
+    }
+    if (!times.sunrise && h < kHorizonWithRefraction && o >= kHorizonWithRefraction) {
+      times.sunrise = crossing(t, h, o, kHorizonWithRefraction);
+    }
+    if (!times.sunset && h >= kHorizonWithRefraction && o < kHorizonWithRefraction) {
+      times.sunset = crossing(t, h, o, kHorizonWithRefraction);
+    }
+    if (!times.lastLight && h >= kCivilTwilight && o < kCivilTwilight) {
+      times.lastLight = crossing(t, h, o, kCivilTwilight);
+    }
+    h = o;
+  }
+  return times;
 }
 
 }  // namespace
@@ -89,31 +118,8 @@ SunTimes lightTimes(Instant at, double lat, double lon, int tzOffsetHours) {
   const Instant offset_ms = tzOffsetHours * core::kMsPerHour;
   const core::CivilDate local_date = core::utcCivil(at + offset_ms).date;
   const Instant day_start = core::utcMidnight(local_date) - offset_ms;
-
-  SunTimes times;
-  const auto crossing = [](Instant t, double h, double o, double threshold) {
-    return nearestMinute(static_cast<double>(t) - (o - threshold) / (o - h) * core::kMsPerMinute);
-  };
-  // h is the previous minute's elevation, o the current one.
-  double h = solarElevation(day_start, lat, lon);
-  for (int k = 1; k <= 1440; ++k) {
-    const Instant t = day_start + k * core::kMsPerMinute;
-    const double o = solarElevation(t, lat, lon);
-    if (!times.firstLight && h < kCivilTwilight && o >= kCivilTwilight) {
-      times.firstLight = crossing(t, h, o, kCivilTwilight);
-    }
-    if (!times.sunrise && h < kHorizonWithRefraction && o >= kHorizonWithRefraction) {
-      times.sunrise = crossing(t, h, o, kHorizonWithRefraction);
-    }
-    if (!times.sunset && h >= kHorizonWithRefraction && o < kHorizonWithRefraction) {
-      times.sunset = crossing(t, h, o, kHorizonWithRefraction);
-    }
-    if (!times.lastLight && h >= kCivilTwilight && o < kCivilTwilight) {
-      times.lastLight = crossing(t, h, o, kCivilTwilight);
-    }
-    h = o;
-  }
-  return times;
+  static DayMemo<SunTimes> memo;
+  return memo.get(day_start, lat, lon, [&] { return searchLightTimes(day_start, lat, lon); });
 }
 
 void to_json(core::Json& out, const SunTimes& times) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 #include "catalogue/species.hpp"
@@ -109,6 +110,20 @@ core::Json analyticsRead(const core::Json& body, core::Instant at) {
   const CatchWeight quality = qualityWeight(catches, rules);
   const std::string today = localDateAt(at, offsetHours);
 
+  // The four costly computations over the whole record run at once; the rest is quick.
+  auto rates = std::async(std::launch::async, [&] {
+    core::Json byCondition = core::Json::object();
+    for (std::string_view condition : kRateConditions) {
+      byCondition[std::string(condition)] = conditionRates(trips, catches, condition);
+    }
+    return byCondition;
+  });
+  auto personal =
+      std::async(std::launch::async, [&] { return fitPersonalModel(trips, catches, quality); });
+  auto holdout =
+      std::async(std::launch::async, [&] { return holdoutTest(trips, catches, quality); });
+  auto bias = std::async(std::launch::async, [&] { return featureWeights(catches, offsetHours); });
+
   core::Json out = core::Json::object();
   out["town"] = town.slug;
   out["today"] = today;
@@ -117,16 +132,11 @@ core::Json analyticsRead(const core::Json& body, core::Instant at) {
   out["tripTotals"] = totals;
   out["rateReadiness"] = rateReadiness(totals);
   out["hoursToFit"] = hoursToFit(trips, catches);
-  core::Json rates = core::Json::object();
-  for (std::string_view condition : kRateConditions) {
-    rates[std::string(condition)] = conditionRates(trips, catches, condition);
-  }
-  out["conditionRates"] = std::move(rates);
-
-  const auto personal = fitPersonalModel(trips, catches, quality);
-  out["personal"] = orNull(personal);
-  out["topMoves"] = personal ? core::Json(topMoves(*personal)) : core::Json::array();
-  out["holdoutTest"] = orNull(holdoutTest(trips, catches, quality));
+  out["conditionRates"] = rates.get();
+  const auto model = personal.get();
+  out["personal"] = orNull(model);
+  out["topMoves"] = model ? core::Json(topMoves(*model)) : core::Json::array();
+  out["holdoutTest"] = orNull(holdout.get());
 
   out["speciesRollup"] = speciesRollup(catches);
   out["speciesSummary"] = speciesSummary(catches, rules, offsetHours, trophyMarks(), at);
@@ -145,7 +155,7 @@ core::Json analyticsRead(const core::Json& body, core::Instant at) {
     out["sizeVerdict"] = nullptr;
   }
   out["catchPattern"] = orNull(catchPattern(catches));
-  out["bias"] = orNull(featureWeights(catches, offsetHours));
+  out["bias"] = orNull(bias.get());
 
   const DebriefTally tally = debriefTally(debriefs);
   out["debriefTally"] = tally;
