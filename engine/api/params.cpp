@@ -2,6 +2,7 @@
 #include "api/params.hpp"
 
 #include <charconv>
+#include <cmath>
 
 #include "catalogue/content.hpp"
 #include "catalogue/species.hpp"
@@ -151,6 +152,30 @@ std::optional<core::Json> encodedJsonParam(const Query& query, std::string_view 
   if (json.is_discarded()) throw BadParameter(std::string(name), "not JSON once decoded");
   if (!json.is_object()) throw BadParameter(std::string(name), "expected a JSON object");
   return json;
+}
+
+std::optional<records::PersonalModel> personalParam(const Query& query) {
+  const auto json = encodedJsonParam(query, "personal");
+  if (!json) return std::nullopt;
+  try {
+    return records::personalModelFromJson(*json);
+  } catch (const std::exception& error) {
+    throw BadParameter("personal", error.what());
+  }
+}
+
+std::optional<intel::FeatureBias> biasParam(const Query& query) {
+  const auto json = encodedJsonParam(query, "bias");
+  if (!json) return std::nullopt;
+  intel::FeatureBias bias;
+  for (const auto& [feature, weight] : json->items()) {
+    if (!weight.is_number() || !(weight.get<double>() > 0) ||
+        !std::isfinite(weight.get<double>())) {
+      throw BadParameter("bias", "weight of " + feature + " must be a positive number");
+    }
+    bias[feature] = weight.get<double>();
+  }
+  return bias;
 }
 
 }  // namespace tarrowind::api

@@ -14,6 +14,8 @@
 #include "conditions/snapshot_place.hpp"
 #include "core/instant.hpp"
 #include "core/json.hpp"
+#include "intel/water_read.hpp"
+#include "records/personal_model.hpp"
 
 namespace tarrowind::api {
 
@@ -59,5 +61,12 @@ std::optional<std::string> decodeBase64Url(std::string_view text);
 
 // A JSON object passed base64url-encoded in `name` ("personal", "bias"); nothing when absent.
 std::optional<core::Json> encodedJsonParam(const Query& query, std::string_view name);
+
+// The angler's personal model as the analytics route answers it, passed back as `personal`.
+std::optional<records::PersonalModel> personalParam(const Query& query);
+
+// The read-the-water weights as the analytics route answers them (`bias`): feature id to a
+// positive multiplier.
+std::optional<intel::FeatureBias> biasParam(const Query& query);
 
 }  // namespace tarrowind::api

@@ -28,7 +28,11 @@ constexpr std::size_t kMostCompared = 100;
 
 reads::ReadContext contextFor(const Request& request, core::Instant now) {
   const catalogue::Town& town = townParam(request.query);
-  return {conditions::liveClient(), now, conditions::Centre{town.slug, town.lat, town.lon}};
+  return {.live = conditions::liveClient(),
+          .now = now,
+          .centre = conditions::Centre{town.slug, town.lat, town.lon},
+          .personal = personalParam(request.query),
+          .bias = biasParam(request.query)};
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ Briefing briefingFrom(const ReadContext& ctx, std::string_view spotId,
       break;
     }
   }
-  const intel::RankingContext context =
-      intel::rankingContext(snapshot, ctx.now, {.center = rankingCentre(centre)});
+  const intel::RankingContext context = intel::rankingContext(
+      snapshot, ctx.now, {.center = rankingCentre(centre), .personal = personalMultiplier(ctx)});
 
   const auto area = catalogue::spotsNear(centre.lat, centre.lon);
   std::vector<Candidate> candidates;

@@ -82,11 +82,13 @@ RankingRead rankingRead(const ReadContext& context, const conditions::Conditions
   const std::optional<double> change48 = change.get();
   read.depths = depths.get();
 
-  const intel::RankingContext ranking = intel::rankingContext(snapshot, context.now,
-                                                              {.center = rankingCentre(centre),
-                                                               .currents = zone_currents.currents,
-                                                               .waterTempChangeF = change48,
-                                                               .depthNow = depthsNow(read.depths)});
+  const intel::RankingContext ranking =
+      intel::rankingContext(snapshot, context.now,
+                            {.center = rankingCentre(centre),
+                             .currents = zone_currents.currents,
+                             .waterTempChangeF = change48,
+                             .depthNow = depthsNow(read.depths),
+                             .personal = personalMultiplier(context)});
   if (profile.is_structure_target) {
     read.results =
         intel::rankStructures(catalogue::structuresNear(centre.lat, centre.lon), profile, ranking);
@@ -247,8 +249,9 @@ FindRead findRead(const ReadContext& context, std::string_view species, std::str
   read.windows = std::move(ranking.windows);
   read.depths = std::move(ranking.depths);
 
-  read.read = intel::readWater(intel::readContextFrom(
-      conditions::snapshotBrief(read.conditions, now), catalogue::speciesKey(species, target)));
+  read.read = intel::readWater(
+      intel::readContextFrom(conditions::snapshotBrief(read.conditions, now),
+                             catalogue::speciesKey(species, target), context.bias));
   read.colorAdvice =
       intel::colourAdvice(intel::clarityClass(read.conditions.sight_fishing_score),
                           intel::lightClass(model::solarElevation(now, centre.lat, centre.lon)));

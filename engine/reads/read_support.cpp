@@ -1,4 +1,5 @@
-// The shared pieces of the screen reads: the local day and the cold-front stage of a series.
+// The shared pieces of the screen reads: the local day, the cold-front stage of a series and the
+// angler's personal multiplier.
 #include "reads/read_support.hpp"
 
 #include <cstdlib>
@@ -11,6 +12,17 @@ namespace tarrowind::reads {
 namespace {
 constexpr Instant kFrontReadingFreshMs = 6 * core::kMsPerHour;
 }  // namespace
+
+intel::PersonalMultiplier personalMultiplier(const ReadContext& ctx) {
+  if (!ctx.personal) return {};
+  return [model = ctx.personal](const intel::PersonalConditions& now) {
+    const records::CatchConditions stamp{.tide_phase = now.tide_phase,
+                                         .baro_trend = now.baro_trend,
+                                         .moon_phase = now.moon_phase,
+                                         .wind_dir = now.wind_dir};
+    return records::personalMultiplier(model, stamp);
+  };
+}
 
 Instant localDayStart(Instant at, double lon) {
   const auto midnight = model::localMidnight(model::localDateKey(at, lon), lon);

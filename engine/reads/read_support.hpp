@@ -14,6 +14,7 @@
 #include "conditions/json_client.hpp"
 #include "conditions/open_meteo.hpp"
 #include "core/instant.hpp"
+#include "intel/ranking_context.hpp"
 #include "reads/read_context.hpp"
 
 namespace tarrowind::reads {
@@ -31,6 +32,9 @@ inline catalogue::Place tidePlace(const conditions::Centre& centre) {
 inline catalogue::Centre rankingCentre(const conditions::Centre& centre) {
   return {centre.slug, centre.lat, centre.lon};
 }
+
+// The personal model's multiplier for the ranking's conditions; none without a model.
+intel::PersonalMultiplier personalMultiplier(const ReadContext& ctx);
 
 // The instant the local day holding `at` begins at the centre's longitude.
 Instant localDayStart(Instant at, double lon);

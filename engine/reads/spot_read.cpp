@@ -110,8 +110,12 @@ SpotRead spotRead(const ReadContext& context, std::string_view spotId) {
                          false};
   const double lat = read.location.lat;
   const double lon = read.location.lon;
-  const ReadContext at_spot{context.live, now, conditions::Centre{std::nullopt, lat, lon},
-                            context.stormCellsViaRoute};
+  const ReadContext at_spot{context.live,
+                            now,
+                            conditions::Centre{std::nullopt, lat, lon},
+                            context.stormCellsViaRoute,
+                            context.personal,
+                            context.bias};
   const conditions::SourceAccess access = sourceAccess(context);
   const catalogue::Place tide_place{.lat = lat, .lon = lon, .station_id = place.tideStationId};
 
@@ -121,8 +125,9 @@ SpotRead spotRead(const ReadContext& context, std::string_view spotId) {
     part.bite = speciesDayScores(at_spot, std::nullopt, &part.snapshot);
     if (spot != nullptr) {
       const std::vector<const catalogue::SpotRecord*> own = {spot};
-      const auto top = intel::topSpots(own, catalogue::gamefishSpecies(),
-                                       intel::rankingContext(part.snapshot, now), 1);
+      const auto top = intel::topSpots(
+          own, catalogue::gamefishSpecies(),
+          intel::rankingContext(part.snapshot, now, {.personal = personalMultiplier(context)}), 1);
       if (!top.empty()) part.verdict = top.front();
     }
     return part;

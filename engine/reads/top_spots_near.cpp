@@ -26,7 +26,8 @@ std::vector<intel::TopSpot> topSpotsNear(const ReadContext& ctx, std::optional<s
   const auto context = intel::rankingContext(*snapshot, ctx.now,
                                              {.center = rankingCentre(ctx.centre),
                                               .currents = currents.get().currents,
-                                              .waterTempChangeF = change.get()});
+                                              .waterTempChangeF = change.get(),
+                                              .personal = personalMultiplier(ctx)});
   const auto stationRanges = ranges.get();
   const intel::StationRanges byStation(stationRanges.begin(), stationRanges.end());
   return intel::topSpots(spots, catalogue::gamefishSpecies(), context, count.value_or(spots.size()),

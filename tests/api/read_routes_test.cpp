@@ -82,12 +82,70 @@ TEST(ReadRoutes, BadParametersAreNamed) {
       {"/engine/read/stamp?logged=yesterday", "logged"},
       {"/engine/read/tides?date=28-06-2026", "date"},
       {"/engine/read/compare?limit=0", "limit"},
+      {"/engine/read/find?personal=%%%", "personal"},
+      {"/engine/read/find?personal=e30", "personal"},  // {} has no dimensions
+      {"/engine/read/find?bias=eyJhIjotMX0", "bias"},  // {"a":-1}
   };
   for (const Case& c : cases) {
     const Response response = handle("GET", c.target);
     EXPECT_EQ(response.status, 400) << c.target;
     EXPECT_EQ(core::Json::parse(response.body).value("parameter", ""), c.parameter) << c.target;
   }
+}
+
+std::string base64Url(const std::string& text) {
+  static constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string out;
+  unsigned bits = 0;
+  int held = 0;
+  for (unsigned char c : text) {
+    bits = (bits << 8) | c;
+    held += 8;
+    while (held >= 6) out.push_back(kDigits[(bits >> (held -= 6)) & 63]);
+  }
+  if (held > 0) out.push_back(kDigits[(bits << (6 - held)) & 63]);
+  return out;
+}
+
+core::Json readJson(const std::string& target) {
+  const Response response = handle("GET", target + "&" + kAt);
+  EXPECT_EQ(response.status, 200) << target << " " << response.body;
+  return core::Json::parse(response.body);
+}
+
+// The angler's model and weights come back from the analytics route as parameters and move the
+// rankings: a model that says every tide catches at 0.6 of the angler's average lowers every spot.
+TEST(ReadRoutes, PersonalModelAndBiasMoveTheRankings) {
+  ASSERT_TRUE(kOffline);
+  core::Json rows = core::Json::array();
+  for (const char* phase : {"incoming", "outgoing", "high-slack", "low-slack"}) {
+    rows.push_back({{"value", phase}, {"multiplier", 0.6}, {"hours", 40}});
+  }
+  const core::Json model = {{"dimensions", {{"tide_phase", rows}}}, {"totalHours", 160}};
+  int plainTotal = 0;
+  int tunedTotal = 0;
+  const auto plainSpots = readJson("/engine/read/compare?limit=5")["topSpots"];
+  for (const auto& spot : plainSpots) plainTotal += spot["score"].get<int>();
+  const auto tuned =
+      readJson("/engine/read/compare?limit=5&personal=" + base64Url(model.dump()))["topSpots"];
+  for (const auto& spot : tuned) tunedTotal += spot["score"].get<int>();
+  ASSERT_FALSE(tuned.empty());
+  EXPECT_LT(tunedTotal, plainTotal);
+
+  const auto plain = readJson("/engine/read/find?species=snook")["read"]["features"];
+  ASSERT_GE(plain.size(), 2u);
+  const std::string weakest = plain.back()["id"];
+  const core::Json bias = {{weakest, 50.0}};
+  const auto biased =
+      readJson("/engine/read/find?species=snook&bias=" + base64Url(bias.dump()))["read"]["features"];
+  EXPECT_EQ(biased.front()["score"], 5);
+  EXPECT_LT(plain.back()["score"].get<int>(), 5);
+  bool found = false;
+  for (const auto& feature : biased) {
+    if (feature["id"] == weakest) found = feature["score"] == 5;
+  }
+  EXPECT_TRUE(found) << weakest;
 }
 
 }  // namespace
