@@ -137,8 +137,8 @@ TEST(ReadRoutes, PersonalModelAndBiasMoveTheRankings) {
   ASSERT_GE(plain.size(), 2u);
   const std::string weakest = plain.back()["id"];
   const core::Json bias = {{weakest, 50.0}};
-  const auto biased =
-      readJson("/engine/read/find?species=snook&bias=" + base64Url(bias.dump()))["read"]["features"];
+  const auto biased = readJson("/engine/read/find?species=snook&bias=" +
+                               base64Url(bias.dump()))["read"]["features"];
   EXPECT_EQ(biased.front()["score"], 5);
   EXPECT_LT(plain.back()["score"].get<int>(), 5);
   bool found = false;
