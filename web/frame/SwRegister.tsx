@@ -1,0 +1,3 @@
+export function SwRegister() {
+  return null;
+}

@@ -1,0 +1,3 @@
+export function UpdateCheck() {
+  return null;
+}

@@ -1,0 +1,53 @@
+/// <reference types="vitest/config" />
+import { resolve } from 'node:path';
+import { defineConfig, type Plugin } from 'vite';
+import { headTags } from './frame/head';
+
+// One HTML document per route. Screens add their document here as they arrive; "/find" is find.html.
+const pages: Record<string, string> = {
+  index: 'index.html',
+  '404': '404.html',
+};
+
+// Every document gets the shared head, so the pages themselves only carry their title and entry script.
+function sharedHead(): Plugin {
+  return {
+    name: 'tarrowind-shared-head',
+    transformIndexHtml: {
+      order: 'pre',
+      handler: (html) => ({
+        html: html.includes('<html lang=') ? html : html.replace('<html', '<html lang="en"'),
+        tags: headTags.map((entry) => ({ tag: entry.tag, attrs: entry.attrs, injectTo: 'head-prepend' as const })),
+      }),
+    },
+  };
+}
+
+export default defineConfig({
+  root: __dirname,
+  publicDir: 'public',
+  plugins: [sharedHead()],
+  esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    target: 'es2022',
+    rollupOptions: {
+      input: {
+        ...Object.fromEntries(Object.entries(pages).map(([name, file]) => [name, resolve(__dirname, file)])),
+        // The offline worker must sit at the site root under a fixed name.
+        sw: resolve(__dirname, 'sw.ts'),
+      },
+      output: {
+        entryFileNames: (chunk) => (chunk.name === 'sw' ? 'sw.js' : 'assets/[name]-[hash].js'),
+      },
+    },
+  },
+  server: { host: '127.0.0.1', proxy: { '/engine': 'http://127.0.0.1:8787', '/api': 'http://127.0.0.1:8787' } },
+  preview: { host: '127.0.0.1' },
+  test: {
+    include: ['**/*.test.ts', '**/*.test.tsx'],
+    exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
+    environment: 'node',
+  },
+});
