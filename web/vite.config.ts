@@ -1,5 +1,5 @@
 /// <reference types="vitest/config" />
-import { readdirSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { defineConfig, type Plugin } from 'vite';
 import { headTags } from './frame/head';
@@ -25,10 +25,27 @@ function sharedHead(): Plugin {
   };
 }
 
+// The fonts are under the SIL Open Font License, which travels with every copy of them.
+function fontLicences(): Plugin {
+  return {
+    name: 'tarrowind-font-licences',
+    apply: 'build',
+    generateBundle() {
+      for (const face of ['ibm-plex-sans', 'ibm-plex-mono']) {
+        this.emitFile({
+          type: 'asset',
+          fileName: `licenses/${face}.txt`,
+          source: readFileSync(resolve(__dirname, 'node_modules/@fontsource', face, 'LICENSE')),
+        });
+      }
+    },
+  };
+}
+
 export default defineConfig({
   root: __dirname,
   publicDir: 'public',
-  plugins: [sharedHead()],
+  plugins: [sharedHead(), fontLicences()],
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   build: {
     outDir: 'dist',
