@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build run test bench fuzz clean
+.PHONY: setup configure build pages run test bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -11,8 +11,14 @@ setup:
 configure: setup
 	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure
+build: configure pages
 	@cmake --build $(BUILD_DIR)
+
+# The pages: built by Vite into web/dist, then packed into the bundle table the programs serve.
+pages: setup
+	@cd web && npm run --silent build -- --logLevel warn
+	@mkdir -p $(BUILD_DIR)
+	@node tools/pack-bundle/pack-bundle.mjs web/dist $(BUILD_DIR)/bundle.twb
 
 run: build
 	@$(BUILD_DIR)/tarrowind-engine sky --town sarasota
@@ -20,6 +26,7 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
 	@node --test --test-reporter=dot tools/
+	@cd web && npm test --silent
 
 bench: build
 	@$(BUILD_DIR)/bench/tarrowind-bench --benchmark_min_time=0.2
