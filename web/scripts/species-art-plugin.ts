@@ -8,14 +8,14 @@ import type { Plugin } from 'vite';
 export const speciesArtDir = resolve(__dirname, '../../data/species-art');
 export const speciesArtWidthPx = 480;
 
-export interface SpeciesPicture {
+interface SpeciesPicture {
   ref: string;
   png: Buffer;
 }
 
 // Every drawing in the folder, in file-name order. A drawing that does not parse stops the build:
 // a species card silently losing its picture is worse than a failed build.
-export function renderSpeciesArt(dir: string = speciesArtDir, widthPx: number = speciesArtWidthPx): SpeciesPicture[] {
+function renderSpeciesArt(dir: string, widthPx: number): SpeciesPicture[] {
   const files = readdirSync(dir)
     .filter((file) => file.endsWith('.svg'))
     .sort();
