@@ -3,6 +3,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { defineConfig, type Plugin } from 'vite';
 import { headTags } from './frame/head';
+import { speciesArt } from './scripts/species-art-plugin';
 
 // One HTML document per route, each at the top of web/: "/" is index.html, "/find" is find.html.
 const pages: Record<string, string> = Object.fromEntries(
@@ -45,7 +46,7 @@ function fontLicences(): Plugin {
 export default defineConfig({
   root: __dirname,
   publicDir: 'public',
-  plugins: [sharedHead(), fontLicences()],
+  plugins: [sharedHead(), fontLicences(), speciesArt()],
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   build: {
     outDir: 'dist',
