@@ -268,3 +268,22 @@ export const LIGHT_LABELS = [
 export function lightTime(at: string | null | undefined, zone: string): string {
   return at ? timeText(at, zone) : '-';
 }
+
+export const SPLASH_LINES = [
+  'Acquiring conditions...',
+  'Reading the tide...',
+  'Scoring the windows...',
+  'Marking targets...',
+  'Locking on...',
+] as const;
+
+/** The splash tag line after `elapsedMs`: one step every 800 ms, staying on the last. */
+export function splashLine(elapsedMs: number): string {
+  const step = Math.max(0, Math.floor(elapsedMs / 800));
+  return SPLASH_LINES[Math.min(step, SPLASH_LINES.length - 1)]!;
+}
+
+export const DISCLAIMER = (regulatorSite: string) =>
+  `Regulations shown are a convenience copy and may be out of date. You are responsible for compliance; verify current rules at ${regulatorSite} before keeping any fish. Conditions and safety aids can be delayed or wrong.`;
+
+export const SAMPLE_NOTE = 'Offline: showing sample conditions';
