@@ -27,6 +27,7 @@ test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
 	@node --test --test-reporter=dot tools/
 	@cd web && npm test --silent
+	@cd web && npm run --silent e2e
 
 bench: build
 	@$(BUILD_DIR)/bench/tarrowind-bench --benchmark_min_time=0.2
