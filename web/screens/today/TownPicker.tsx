@@ -1,12 +1,13 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { groupByCoast, searchTowns, type TownEntry, type TownSearch } from './town-search';
+import type { Town, TownCatalogue } from '../../lib/town';
+import { groupByCoast, searchTowns } from './town-search';
 
 // The town bar: the current town's name, and a search box listing towns to pick from, ranked while
 // text is typed and grouped by coast when the box is empty.
-export function TownPicker({ townName, onPick }: { townName: string; onPick: (town: TownEntry) => void }) {
+export function TownPicker({ townName, onPick }: { townName: string; onPick: (town: Town) => void }) {
   const [open, setOpen] = useState(false);
   const [query, setQuery] = useState('');
-  const [result, setResult] = useState<TownSearch | null>(null);
+  const [result, setResult] = useState<TownCatalogue | null>(null);
   const input = useRef<HTMLInputElement>(null);
 
   useEffect(() => {
@@ -24,7 +25,7 @@ export function TownPicker({ townName, onPick }: { townName: string; onPick: (to
     if (open) input.current?.focus();
   }, [open]);
 
-  const pick = (town: TownEntry) => {
+  const pick = (town: Town) => {
     setOpen(false);
     setQuery('');
     onPick(town);
@@ -76,7 +77,7 @@ export function TownPicker({ townName, onPick }: { townName: string; onPick: (to
   );
 }
 
-function TownOption({ town, onPick }: { town: TownEntry; onPick: (town: TownEntry) => void }) {
+function TownOption({ town, onPick }: { town: Town; onPick: (town: Town) => void }) {
   return (
     <button type="button" role="option" aria-selected={false} class="town-option" onClick={() => onPick(town)}>
       <span>{town.name}</span>
