@@ -40,7 +40,9 @@ describe('Today', () => {
     });
     await page.goto(todayUrl('sarasota'));
     await page.locator('.splash').waitFor();
-    expect(await page.locator('.splash').innerText()).toContain('Tarrowind');
+    expect(await page.locator('.splash-name').textContent()).toBe('Tarrowind');
+    // The tag line steps on to its last words and stays there while the read is held back.
+    await page.locator('.splash-line', { hasText: 'Locking on...' }).waitFor();
     expect(await page.locator('.hero').count()).toBe(0);
 
     held.open();
