@@ -91,6 +91,18 @@ describe('Today', () => {
     await screenshot(page, 'today-key-west-390');
   });
 
+  it('shows the tide phase and no flow key for a town without a current station, in Central time', async () => {
+    const page = await open(1200);
+    await page.goto(todayUrl('destin'));
+    await page.locator('.hero').waitFor();
+    const tide = page.locator('.tile', { hasText: /^tide/i });
+    expect(await tide.locator('.tile-value').textContent()).toMatch(/^(incoming|outgoing|high-slack|low-slack)$/);
+    expect(await page.locator('.flow-key').count()).toBe(0);
+    expect(await page.locator('.tide-lane').count()).toBe(0);
+    // 15:00 UTC is 9 AM on the Central clock west of 85° W.
+    expect(await page.locator('.clock').textContent()).toBe('09:00 AM');
+  });
+
   it.each([
     [1023, 'bottom', false],
     [1024, 'top', true],

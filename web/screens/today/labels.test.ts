@@ -8,6 +8,7 @@ import {
   redTide,
   riverBadge,
   seasText,
+  splashLine,
   spawnName,
   stormBanner,
   tideTile,
@@ -42,6 +43,16 @@ describe('times in the town zone', () => {
     const ahead = ['2026-12-16T05:00:00Z', '2026-12-17T05:00:00Z', '2026-12-18T05:00:00Z'].map((date) => ({ date }));
     expect(dayChips(ahead, NY)).toEqual(['Today', 'Tomorrow', 'Thu', 'Fri']);
   });
+});
+
+describe('splash', () => {
+  it.each([
+    [0, 'Acquiring conditions...'],
+    [799, 'Acquiring conditions...'],
+    [800, 'Reading the tide...'],
+    [3200, 'Locking on...'],
+    [60000, 'Locking on...'],
+  ])('after %i ms reads %s', (ms, line) => expect(splashLine(ms)).toBe(line));
 });
 
 describe('hero and banners', () => {
