@@ -91,6 +91,27 @@ describe('Today', () => {
     await screenshot(page, 'today-key-west-390');
   });
 
+  it('puts "License expired" on the banner when one licence ran out yesterday and another expires soon', async () => {
+    const page = await open(390, 844);
+    const wallet = {
+      holder: 'Synthetic Holder',
+      customer_id: 'synthetic-1',
+      items: [
+        { id: 'soon', name: 'Synthetic permit', term: '1 year', to: '2026-12-20' },
+        { id: 'gone', name: 'Synthetic licence', term: '1 year', to: '2026-12-14' },
+      ],
+    };
+    await context.addInitScript((text) => localStorage.setItem('pelora.licenses', text), JSON.stringify(wallet));
+    await page.goto(todayUrl('sarasota'));
+    await page.locator('.hero').waitFor();
+    const banner = page.locator('a.banner[href="/license"]');
+    expect(await banner.getAttribute('role')).toBe('alert');
+    expect(await banner.locator('.banner-label').textContent()).toBe('License expired');
+    const text = (await banner.locator('.banner-text').textContent()) ?? '';
+    expect(text.indexOf('Synthetic licence expired 1 day ago.')).toBe(0);
+    expect(text).toContain('Synthetic permit runs out in 5 days (2026-12-20).');
+  });
+
   it('shows the tide phase and no flow key for a town without a current station, in Central time', async () => {
     const page = await open(1200);
     await page.goto(todayUrl('destin'));
