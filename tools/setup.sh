@@ -30,6 +30,8 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ -f web/package-lock.json ] && [ ! -d web/node_modules ]; then
+# Again whenever the lock file is newer than the last install (after a merge that changed it).
+if [ -f web/package-lock.json ] &&
+  { [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; }; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi

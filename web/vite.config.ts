@@ -1,13 +1,15 @@
 /// <reference types="vitest/config" />
+import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { defineConfig, type Plugin } from 'vite';
 import { headTags } from './frame/head';
 
-// One HTML document per route. Screens add their document here as they arrive; "/find" is find.html.
-const pages: Record<string, string> = {
-  index: 'index.html',
-  '404': '404.html',
-};
+// One HTML document per route, each at the top of web/: "/" is index.html, "/find" is find.html.
+const pages: Record<string, string> = Object.fromEntries(
+  readdirSync(__dirname)
+    .filter((file) => file.endsWith('.html'))
+    .map((file) => [file.slice(0, -'.html'.length), file]),
+);
 
 // Every document gets the shared head, so the pages themselves only carry their title and entry script.
 function sharedHead(): Plugin {
@@ -23,10 +25,27 @@ function sharedHead(): Plugin {
   };
 }
 
+// The fonts are under the SIL Open Font License, which travels with every copy of them.
+function fontLicences(): Plugin {
+  return {
+    name: 'tarrowind-font-licences',
+    apply: 'build',
+    generateBundle() {
+      for (const face of ['ibm-plex-sans', 'ibm-plex-mono']) {
+        this.emitFile({
+          type: 'asset',
+          fileName: `licenses/${face}.txt`,
+          source: readFileSync(resolve(__dirname, 'node_modules/@fontsource', face, 'LICENSE')),
+        });
+      }
+    },
+  };
+}
+
 export default defineConfig({
   root: __dirname,
   publicDir: 'public',
-  plugins: [sharedHead()],
+  plugins: [sharedHead(), fontLicences()],
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   build: {
     outDir: 'dist',

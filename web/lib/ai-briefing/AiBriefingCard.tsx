@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
+import './ai-card.css';
 import { saveSecretKey } from './secret-store';
 import { aiTexts, browserBriefingDeps, cachedNarrative, generateBriefing, type AiFacts } from './briefing';
 
@@ -44,16 +45,16 @@ export function AiBriefingCard({ facts, signature }: AiBriefingCardProps) {
 
   return (
     <section class="card ai-card">
-      <header class="card-head">
-        <h2 class="card-title">{aiTexts.title}</h2>
-        <span class="badge">{aiTexts.badge}</span>
+      <header class="ai-card-head">
+        <h2 class="ai-card-title">{aiTexts.title}</h2>
+        <span class="ai-badge">{aiTexts.badge}</span>
       </header>
-      <button type="button" class="button" disabled={busy} onClick={generate}>
+      <button type="button" class="ai-button" disabled={busy} onClick={generate}>
         {busy ? aiTexts.busy : narrative ? aiTexts.regenerate : aiTexts.generate}
       </button>
       {narrative && <p class="ai-narrative">{narrative}</p>}
       {error && (
-        <div class="alert-box" role="alert">
+        <div class="ai-error" role="alert">
           {error}
         </div>
       )}
@@ -73,12 +74,12 @@ export function AiBriefingCard({ facts, signature }: AiBriefingCardProps) {
             value={keyField}
             onInput={(event) => setKeyField((event.target as HTMLInputElement).value)}
           />
-          <button type="submit" class="button" disabled={busy}>
+          <button type="submit" class="ai-button" disabled={busy}>
             {aiTexts.saveKey}
           </button>
         </form>
       )}
-      <p class="note">{aiTexts.note}</p>
+      <p class="ai-note">{aiTexts.note}</p>
     </section>
   );
 }

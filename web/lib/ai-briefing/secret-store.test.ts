@@ -27,3 +27,16 @@ describe('protected key storage', () => {
     expect(await readSecretKey()).toBeUndefined();
   });
 });
+
+describe('protected key storage without IndexedDB', () => {
+  it('keeps a saved key for the page only and stores nothing', async () => {
+    vi.stubGlobal('localStorage', new MemoryStorage());
+    vi.stubGlobal('indexedDB', undefined);
+    expect(await saveSecretKey('sk-ant-synthetic-456')).toBe(false);
+    expect(localStorage.getItem('pelora.anthropicKey')).toBeNull();
+    expect(await readSecretKey()).toBe('sk-ant-synthetic-456');
+    forgetSecretKey();
+    expect(await readSecretKey()).toBeUndefined();
+    vi.unstubAllGlobals();
+  });
+});

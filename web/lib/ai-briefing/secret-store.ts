@@ -8,6 +8,10 @@ const dbName = 'pelora-secrets';
 const storeName = 'keys';
 const wrappingKeyId = 'anthropic-key-wrap';
 
+// Where the browser refuses IndexedDB or Web Crypto (private windows), a saved key lives only as
+// long as the page, so the user's own save still works for this visit.
+let pageOnlyKey: string | undefined;
+
 function openDb(): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
     const request = indexedDB.open(dbName, 1);
@@ -54,21 +58,26 @@ function fromBase64(text: string): Uint8Array<ArrayBuffer> {
 }
 
 export async function saveSecretKey(secret: string): Promise<boolean> {
+  let saved = false;
   try {
     const key = await wrappingKey(true);
-    if (!key) return false;
-    const iv = crypto.getRandomValues(new Uint8Array(12));
-    const sealed = new Uint8Array(
-      await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, new TextEncoder().encode(secret)),
-    );
-    return writeText(storageKeys.anthropicKey, `v1.${toBase64(iv)}.${toBase64(sealed)}`);
+    if (key) {
+      const iv = crypto.getRandomValues(new Uint8Array(12));
+      const sealed = new Uint8Array(
+        await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, new TextEncoder().encode(secret)),
+      );
+      saved = writeText(storageKeys.anthropicKey, `v1.${toBase64(iv)}.${toBase64(sealed)}`);
+    }
   } catch {
-    return false;
+    saved = false;
   }
+  pageOnlyKey = saved ? undefined : secret;
+  return saved;
 }
 
 // The stored key text; undefined when none is stored or it cannot be decrypted any more.
 export async function readSecretKey(): Promise<string | undefined> {
+  if (pageOnlyKey !== undefined) return pageOnlyKey;
   const stored = readText(storageKeys.anthropicKey);
   if (!stored) return undefined;
   try {
@@ -84,5 +93,6 @@ export async function readSecretKey(): Promise<string | undefined> {
 }
 
 export function forgetSecretKey(): void {
+  pageOnlyKey = undefined;
   removeKey(storageKeys.anthropicKey);
 }

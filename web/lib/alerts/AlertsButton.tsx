@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import './alerts.css';
 import { readText, storageKeys } from '../storage';
 import type { PushCentre } from './push';
 import { browserToggleDeps, toggleAlerts } from './toggle';
@@ -34,7 +35,7 @@ export function AlertsButton({ centre }: { centre?: PushCentre }) {
 
   return (
     <>
-      <button type="button" class={on ? 'chip chip-active' : 'chip'} disabled={working} onClick={press}>
+      <button type="button" class={on ? 'alerts-button on' : 'alerts-button'} disabled={working} onClick={press}>
         {on ? 'Alerts on' : 'Enable alerts'}
       </button>
       {message && (
