@@ -18,7 +18,8 @@ afterEach(async () => {
 });
 
 async function open(width: number, height = 900): Promise<Page> {
-  context = await browser.newContext({ viewport: { width, height } });
+  // The offline worker would answer the page's requests itself, out of reach of page.route.
+  context = await browser.newContext({ viewport: { width, height }, serviceWorkers: 'block' });
   return context.newPage();
 }
 
