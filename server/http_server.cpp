@@ -166,8 +166,14 @@ void HttpServer::Impl::serveAsset(const httplib::Request& req, httplib::Response
   if (key->ends_with(".html")) res.set_header("Cache-Control", "no-cache");
   if (entry.brotli) res.set_header("Vary", "Accept-Encoding");
   if (entry.brotli && acceptsBrotli(req)) {
+    // A sized content provider goes out as given: the server's own compression would wrap the
+    // stored Brotli bytes a second time.
     res.set_header("Content-Encoding", "br");
-    res.set_content(std::string(entry.stored), type);
+    res.set_content_provider(
+        entry.stored.size(), type,
+        [stored = entry.stored](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          return sink.write(stored.data() + offset, length);
+        });
     return;
   }
   res.set_content(assets::plainBytes(entry), type);

@@ -123,7 +123,9 @@ TEST_P(SyncOverHttp, ConcurrentDevicesLoseNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, SyncOverHttp,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return testing::backendName(info.param); });
+                         [](const auto& param_info) {
+                           return testing::backendName(param_info.param);
+                         });
 
 ServerOptions sqliteOptions(const TempDir& dir) {
   ServerOptions options;
@@ -205,7 +207,7 @@ TEST_F(BundleServing, EngineRoutesAnswerThroughTheRouter) {
   auto client = server_->client();
   auto towns = client.Get("/engine/catalogue/towns");
   ASSERT_EQ(towns->status, 200);
-  EXPECT_TRUE(Json::parse(towns->body).is_array());
+  EXPECT_TRUE(Json::parse(towns->body)["towns"].is_array()) << towns->body.substr(0, 80);
   auto dashboard = client.Get("/engine/read/dashboard?town=sarasota&at=2026-06-27T16:00:00Z");
   ASSERT_EQ(dashboard->status, 200) << dashboard->body;
   EXPECT_TRUE(Json::parse(dashboard->body).contains("briefing"));

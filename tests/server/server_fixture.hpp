@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/json.hpp"
 #include "server/http_server.hpp"
 
 namespace tarrowind::server::testing {

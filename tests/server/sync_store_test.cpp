@@ -117,7 +117,9 @@ TEST_P(SyncStoreTest, ConcurrentExchangesForOneCodeLoseNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, SyncStoreTest,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return testing::backendName(info.param); });
+                         [](const auto& param_info) {
+                           return testing::backendName(param_info.param);
+                         });
 
 TEST(SyncRecords, ChangeTimeFallsBackFromUpdatedToStartToZero) {
   struct Case {
@@ -180,7 +182,9 @@ TEST(SyncRoute, BodiesMustBeAnObjectOfArrays) {
   for (const Case& c : cases) {
     const auto batch = syncBatchOf(c.body);
     EXPECT_EQ(batch.has_value(), c.accepted) << c.body;
-    if (batch) EXPECT_EQ(batch->catches.size(), c.catches) << c.body;
+    if (batch) {
+      EXPECT_EQ(batch->catches.size(), c.catches) << c.body;
+    }
   }
 }
 
