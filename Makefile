@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build pages run test bench fuzz clean
+.PHONY: setup configure build pages run serve test bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -23,15 +23,23 @@ pages: setup
 run: build
 	@$(BUILD_DIR)/tarrowind-engine sky --town sarasota
 
+# The web service on 127.0.0.1:8787 with whatever web/dist holds.
+serve: configure
+	@cmake --build $(BUILD_DIR) --target tarrowind-server
+	@$(BUILD_DIR)/tarrowind-server --port 8787 --bind 127.0.0.1 --bundle web/dist \
+	  --db sqlite:$(BUILD_DIR)/sync.db
+
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
 	@node --test --test-reporter=dot tools/
 	@cd web && npm test --silent
+	@cd web && npm run --silent e2e
 
 bench: build
 	@$(BUILD_DIR)/bench/tarrowind-bench --benchmark_min_time=0.2
 	@$(BUILD_DIR)/bench/tarrowind-catalogue-load
 	@bash bench/compare/tides.sh
+	@bash bench/server-load.sh $(BUILD_DIR)
 
 # Each libFuzzer harness for FUZZ_SECONDS, in its own clang build; findings land in $(FUZZ_DIR).
 fuzz: setup

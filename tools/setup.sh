@@ -9,6 +9,8 @@ debian_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev
+  libsqlite3-dev libpqxx-dev postgresql wrk curl
+  chromium
 )
 
 missing=()

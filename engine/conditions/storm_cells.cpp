@@ -18,7 +18,6 @@ using core::Json;
 
 constexpr core::Instant kStaleAfterMs = 30 * core::kMsPerMinute;
 constexpr double kStrongDbz = 50;
-constexpr double kReachMiles = 60;
 constexpr double kOnUserMiles = 6;  // lightning range
 constexpr double kSlowestMph = 2;
 constexpr double kMaxEtaMin = 90;
@@ -70,7 +69,7 @@ std::optional<CellThreat> threatOf(double lat, double lon, const StormCell& cell
   if (!valid || *valid < now - kStaleAfterMs) return std::nullopt;
   if (cell.max_dbz < kStrongDbz && !cell.rotation) return std::nullopt;
   const double d = core::greatCircleMiles(lat, lon, cell.lat, cell.lon);
-  if (!(d <= kReachMiles)) return std::nullopt;
+  if (!(d <= kStormReachMiles)) return std::nullopt;
 
   CellThreat threat;
   threat.distance_mi = d;

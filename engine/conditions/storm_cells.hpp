@@ -13,6 +13,8 @@
 namespace tarrowind::conditions {
 
 inline constexpr std::string_view kNexradRoute = "/api/nexrad";
+// Cells farther than this from the user never count as a threat.
+inline constexpr double kStormReachMiles = 60;
 
 struct StormCell {
   double lat = 0;

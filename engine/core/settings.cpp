@@ -16,6 +16,7 @@ const std::vector<SettingEntry>& settingEntries() {
        "https://gooutdoorsflorida.com"},
       {"TARROWIND_AI_API_BASE", &Settings::ai_api_base, "https://api.anthropic.com"},
       {"TARROWIND_CHART_BASE", &Settings::chart_base, ""},
+      {"TARROWIND_CHART_UPSTREAM", &Settings::chart_upstream, ""},
       {"TARROWIND_IMAGERY_BASE", &Settings::imagery_base,
        "https://server.arcgisonline.com/ArcGIS/rest/services/World_Imagery/MapServer"},
       {"TARROWIND_NOAA_BASE", &Settings::noaa_base, "https://api.tidesandcurrents.noaa.gov"},

@@ -20,6 +20,8 @@ struct Settings {
   std::string licence_shop_base;
   std::string ai_api_base;
   std::string chart_base;
+  // The tile server the web service's chart route passes through: an address with {z}, {x}, {y}.
+  std::string chart_upstream;
   std::string imagery_base;
   // Public sources the conditions engine reads (scheme and host; each request adds its path).
   std::string noaa_base;

@@ -1,0 +1,278 @@
+// Wiring of the routes onto cpp-httplib and the rules every answer passes through.
+#include "server/http_server.hpp"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <iostream>
+#include <thread>
+
+#include "api/params.hpp"
+#include "api/router.hpp"
+#include "assets/asset_path.hpp"
+#include "assets/bundle_table.hpp"
+#include "assets/content_types.hpp"
+#include "server/ai_route.hpp"
+#include "server/chart_route.hpp"
+#include "server/data_routes.hpp"
+#include "server/rate_limit.hpp"
+#include "server/reply.hpp"
+#include "server/security.hpp"
+#include "server/store/sync_store.hpp"
+#include "server/sync_route.hpp"
+
+namespace tarrowind::server {
+namespace {
+
+constexpr int kKeepAliveMaxCount = 1000;
+
+assets::BundleTable openBundle(const std::filesystem::path& bundle) {
+  if (std::filesystem::is_regular_file(bundle)) return assets::BundleTable::fromPackedFile(bundle);
+  return assets::BundleTable::fromFolder(bundle);
+}
+
+void send(httplib::Response& res, Reply reply) {
+  res.status = reply.status;
+  for (auto& [name, value] : reply.headers) res.set_header(name, value);
+  res.set_content(std::move(reply.body), reply.content_type);
+}
+
+// The path and query of a request exactly as sent, before any decoding.
+std::string_view rawPath(const httplib::Request& req) {
+  const std::string_view target = req.target;
+  return target.substr(0, target.find('?'));
+}
+
+std::string_view rawQuery(const httplib::Request& req) {
+  const std::string_view target = req.target;
+  const auto mark = target.find('?');
+  return mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
+}
+
+std::optional<std::string> param(const httplib::Request& req, const char* name) {
+  if (!req.has_param(name)) return std::nullopt;
+  return req.get_param_value(name);
+}
+
+bool acceptsBrotli(const httplib::Request& req) {
+  return req.get_header_value("Accept-Encoding").find("br") != std::string::npos;
+}
+
+std::string statusText(int status) {
+  switch (status) {
+    case 400:
+      return "bad request";
+    case 404:
+      return "not found";
+    case 405:
+      return "method not allowed";
+    case 413:
+      return "request body is too large";
+    case 414:
+      return "address is too long";
+    case 416:
+      return "range not satisfiable";
+    default:
+      return status >= 500 ? "internal error" : "request refused";
+  }
+}
+
+bool carriesRecords(const std::string& path) {
+  return path == "/api/sync" || path == "/engine/analytics";
+}
+
+}  // namespace
+
+std::size_t defaultThreadCount() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<std::size_t>(8, 8 * static_cast<std::size_t>(cores));
+}
+
+struct HttpServer::Impl {
+  explicit Impl(ServerOptions opts)
+      : options(std::move(opts)),
+        store(openSyncStore(options.db)),
+        bundle(openBundle(options.bundle)),
+        data(options.settings),
+        chart(options.settings.chart_upstream, options.chart_cache_dir),
+        limiter(options.sync_attempts_per_minute),
+        ai{options.settings.ai_api_base, options.settings.regulator_base, options.ai_key} {
+    if (options.sync_max_bytes == 0) options.sync_max_bytes = kDefaultSyncMaxBytes;
+    if (options.threads == 0) options.threads = defaultThreadCount();
+    const std::string own = originOf(options.settings.service_base);
+    if (!own.empty()) options.public_origins.push_back(own);
+    wire();
+  }
+
+  void wire();
+  httplib::Server::HandlerResponse guard(const httplib::Request& req, httplib::Response& res);
+  void serveAsset(const httplib::Request& req, httplib::Response& res) const;
+
+  ServerOptions options;
+  std::unique_ptr<SyncStore> store;
+  assets::BundleTable bundle;
+  DataRoutes data;
+  ChartRoute chart;
+  RateLimiter limiter;
+  AiRouteConfig ai;
+  httplib::Server http;
+};
+
+httplib::Server::HandlerResponse HttpServer::Impl::guard(const httplib::Request& req,
+                                                         httplib::Response& res) {
+  using Handled = httplib::Server::HandlerResponse;
+  for (auto& [name, value] : securityHeaders()) res.set_header(name, value);
+  const std::string origin = req.get_header_value("Origin");
+  const bool allowed = originAllowed(origin, req.get_header_value("Host"), options.public_origins);
+  if (!origin.empty() && allowed) {
+    res.set_header("Access-Control-Allow-Origin", origin);
+    res.set_header("Vary", "Origin");
+  }
+  if (req.method == "OPTIONS") {
+    if (!allowed || origin.empty()) {
+      send(res, errorReply(403, "origin not allowed"));
+      return Handled::Handled;
+    }
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+    res.set_header("Access-Control-Allow-Headers", "content-type");
+    res.set_header("Access-Control-Max-Age", "600");
+    return Handled::Handled;
+  }
+  // A foreign page may not write through a visitor's browser, even where it cannot read.
+  if (req.method != "GET" && req.method != "HEAD" && !allowed) {
+    send(res, errorReply(403, "origin not allowed"));
+    return Handled::Handled;
+  }
+  const std::size_t cap = carriesRecords(req.path) ? options.sync_max_bytes : kSmallBodyBytes;
+  if (req.get_header_value_count("Content-Length") > 0 &&
+      req.get_header_value<uint64_t>("Content-Length") > cap) {
+    send(res, errorReply(413, "request body is too large"));
+    return Handled::Handled;
+  }
+  return Handled::Unhandled;
+}
+
+void HttpServer::Impl::serveAsset(const httplib::Request& req, httplib::Response& res) const {
+  const auto key = assets::resolveAssetKey(rawPath(req), [this](std::string_view candidate) {
+    return bundle.find(candidate) != nullptr;
+  });
+  if (!key) {
+    send(res, errorReply(404, "not found"));
+    return;
+  }
+  const assets::BundleEntry& entry = *bundle.find(*key);
+  const std::string type(assets::contentTypeFor(*key));
+  if (key->ends_with(".html")) res.set_header("Cache-Control", "no-cache");
+  if (entry.brotli) res.set_header("Vary", "Accept-Encoding");
+  if (entry.brotli && acceptsBrotli(req)) {
+    // A sized content provider goes out as given: the server's own compression would wrap the
+    // stored Brotli bytes a second time.
+    res.set_header("Content-Encoding", "br");
+    res.set_content_provider(
+        entry.stored.size(), type,
+        [stored = entry.stored](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          return sink.write(stored.data() + offset, length);
+        });
+    return;
+  }
+  res.set_content(assets::plainBytes(entry), type);
+}
+
+void HttpServer::Impl::wire() {
+  http.new_task_queue = [n = options.threads] { return new httplib::ThreadPool(n); };
+  http.set_keep_alive_max_count(kKeepAliveMaxCount);
+  http.set_payload_max_length(options.sync_max_bytes);
+  http.set_pre_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { return guard(req, res); });
+  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    send(res, errorReply(res.status, statusText(res.status)));
+  });
+  http.set_exception_handler(
+      [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+        try {
+          if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          std::cerr << "tarrowind-server: " << e.what() << '\n';
+        } catch (...) {
+        }
+        send(res, errorReply(500, "internal error"));
+      });
+
+  http.Post("/api/sync", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!limiter.allow(req.remote_addr)) {
+      send(res, errorReply(429, "too many sync attempts; try again later"));
+      res.set_header("Retry-After", "60");
+      return;
+    }
+    send(res, syncExchange(*store, req.get_param_value("code"), req.body, options.sync_max_bytes));
+  });
+  http.Get("/api/noaa", [this](const httplib::Request& req, httplib::Response& res) {
+    send(res, data.noaa(rawQuery(req)));
+  });
+  http.Get("/api/erddap", [this](const httplib::Request& req, httplib::Response& res) {
+    send(res, data.erddap(req.get_param_value("path"), req.get_param_value("q")));
+  });
+  http.Get("/api/redtide", [this](const httplib::Request& req, httplib::Response& res) {
+    send(res, data.redTide(req.get_param_value("county"), param(req, "lat"), param(req, "lon")));
+  });
+  http.Get("/api/nexrad", [this](const httplib::Request& req, httplib::Response& res) {
+    send(res, data.nexrad(req.get_param_value("lat"), req.get_param_value("lon")));
+  });
+  http.Get("/api/chart", [this](const httplib::Request& req, httplib::Response& res) {
+    send(res,
+         chart.tile(req.get_param_value("z"), req.get_param_value("x"), req.get_param_value("y")));
+  });
+  http.Post("/api/ai-briefing", [this](const httplib::Request& req, httplib::Response& res) {
+    try {
+      send(res, aiBriefing(ai, api::parseQueryString(rawQuery(req)), req.body));
+    } catch (const api::BadParameter& error) {
+      send(res, errorReply(400, error.what()));
+    }
+  });
+  for (const char* post_only : {"/api/sync", "/api/ai-briefing"}) {
+    http.Get(post_only, [](const httplib::Request&, httplib::Response& res) {
+      send(res, errorReply(405, "use POST"));
+      res.set_header("Allow", "POST");
+    });
+  }
+
+  const auto engine = [](const httplib::Request& req, httplib::Response& res) {
+    api::Response answer = api::handle(req.method, req.target, req.body);
+    send(res, {answer.status, std::move(answer.content_type), std::move(answer.body), {}});
+  };
+  http.Get("/engine/.*", engine);
+  http.Post("/engine/.*", engine);
+
+  http.Get(".*",
+           [this](const httplib::Request& req, httplib::Response& res) { serveAsset(req, res); });
+  http.Post(".*", [](const httplib::Request&, httplib::Response& res) {
+    send(res, errorReply(404, "not found"));
+  });
+}
+
+HttpServer::HttpServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+HttpServer::~HttpServer() { stop(); }
+
+int HttpServer::bind() {
+  auto& o = impl_->options;
+  if (o.port == 0) {
+    o.port = impl_->http.bind_to_any_port(o.bind);
+    if (o.port < 0) throw std::runtime_error("cannot bind " + o.bind);
+  } else if (!impl_->http.bind_to_port(o.bind, o.port)) {
+    throw std::runtime_error("cannot bind " + o.bind + ":" + std::to_string(o.port));
+  }
+  return o.port;
+}
+
+void HttpServer::run() { impl_->http.listen_after_bind(); }
+
+bool HttpServer::isRunning() const { return impl_->http.is_running(); }
+
+void HttpServer::stop() {
+  if (impl_) impl_->http.stop();
+}
+
+}  // namespace tarrowind::server

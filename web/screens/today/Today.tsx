@@ -1,0 +1,57 @@
+// The Today screen laid out from one read: verdict first, then instruments, then the answers.
+import type { ComponentChildren } from 'preact';
+import { AlertBoxes, LicenceBanner, StormBanner } from './Banners';
+import { Card, Forage, FreshWater, RunCallLine, SpawningNow, Targets, TrophyWatch, WhereToGo } from './Cards';
+import { Hero } from './Hero';
+import { Instruments } from './Instruments';
+import { DISCLAIMER, SAMPLE_NOTE, type LicenceEntry } from './labels';
+import type { DashboardRead } from './read-types';
+import { TideAndLight } from './TideAndLight';
+import { BestWindows } from './Windows';
+
+export interface TodayProps {
+  read: DashboardRead;
+  zone: string;
+  nowMs: number;
+  day: number;
+  onDay: (day: number) => void;
+  licences: readonly LicenceEntry[];
+  regulatorSite: string;
+  aiCard?: ComponentChildren;
+}
+
+export function Today({ read, zone, nowMs, day, onDay, licences, regulatorSite, aiCard }: TodayProps) {
+  return (
+    <div class="today">
+      <LicenceBanner entries={licences} />
+      <StormBanner storm={read.conditions.storm_status} />
+      <Hero read={read} zone={zone} />
+      <AlertBoxes alerts={read.briefing.alerts} note={read.briefing.regulations_note} />
+      <TrophyWatch today={read.gatorToday} tomorrow={read.gatorTomorrow} zone={zone} />
+      {read.conditions.sample && (
+        <div class="sample-note" role="status">
+          {SAMPLE_NOTE}
+        </div>
+      )}
+      <Instruments read={read} />
+      <RunCallLine run={read.run} />
+      <div class="deck">
+        <WhereToGo spots={read.topSpots} />
+        <FreshWater rivers={read.rivers} />
+        <BestWindows read={read} zone={zone} day={day} onDay={onDay} />
+        <TideAndLight read={read} zone={zone} nowMs={nowMs} />
+        <Forage forage={read.forage} />
+        <Targets read={read} zone={zone} />
+        <SpawningNow spawning={read.spawning} />
+        {aiCard}
+        <a href="/season" class="card card-link season-link">
+          <span>Season guide: when each species fires</span>
+          <span aria-hidden="true">→</span>
+        </a>
+      </div>
+      <Card class="disclaimer">
+        <p class="muted small">{DISCLAIMER(regulatorSite)}</p>
+      </Card>
+    </div>
+  );
+}

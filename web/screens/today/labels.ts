@@ -1,0 +1,289 @@
+// The Today screen's own labels, colours and thresholds: everything it shows that the read does not
+// already word. Pure functions of the read, so each rule can be checked against a table of cases.
+import type {
+  CurrentReading,
+  DashboardRead,
+  FeedingWindow,
+  Observed,
+  Snapshot,
+  StormStatus,
+  TideExtreme,
+  TrophyRead,
+} from './read-types';
+
+export type Level = 'high' | 'medium' | 'low';
+export type Tone = 'accent' | 'warning' | 'danger' | 'plain';
+
+const CHICAGO = 'America/Chicago';
+const NEW_YORK = 'America/New_York';
+/** Where no town is known, times are read at this longitude. */
+export const DEFAULT_LON = -82.5;
+
+export function zoneName(lon: number): string {
+  return lon < -85 ? CHICAGO : NEW_YORK;
+}
+
+// Intl puts a narrow no-break space before AM/PM in newer ICU; the product writes a plain space.
+function plainSpaces(text: string): string {
+  return text.replace(/[\u202f\u00a0]/g, ' ');
+}
+
+/** "6:05 AM" in the given zone. */
+export function timeText(at: string | number | Date, zone: string): string {
+  const d = at instanceof Date ? at : new Date(at);
+  return plainSpaces(
+    new Intl.DateTimeFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
+  );
+}
+
+/** The top-bar clock: "06:05 AM". */
+export function clockText(at: number | Date, zone: string): string {
+  const d = at instanceof Date ? at : new Date(at);
+  return plainSpaces(
+    new Intl.DateTimeFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
+  );
+}
+
+export function weekdayShort(at: string | number, zone: string): string {
+  return new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
+}
+
+export function verdict(rating: number): { text: string; level: Level } {
+  if (rating >= 4) return { text: 'Prime strike', level: 'high' };
+  if (rating === 3) return { text: 'Fair window', level: 'medium' };
+  return { text: 'Hold off', level: 'low' };
+}
+
+export function stormBanner(storm: StormStatus | undefined): { label: string; critical: boolean } | null {
+  if (!storm || !storm.active) return null;
+  const warnings = storm.nws_warnings ?? [];
+  if (warnings.some((w) => w.toLowerCase().includes('tornado'))) return { label: 'Tornado warning', critical: true };
+  if (warnings.length > 0) return { label: 'Storm warning', critical: false };
+  return { label: 'Storm cell approaching', critical: false };
+}
+
+export interface LicenceEntry {
+  status: string;
+  line: string;
+}
+
+/** The licence banner from the expiring list (soonest first); nothing for an empty list. */
+export function licenceBanner(entries: readonly LicenceEntry[]): { label: string; text: string; expired: boolean } | null {
+  const first = entries[0];
+  if (!first) return null;
+  const expired = first.status === 'expired';
+  return {
+    label: expired ? 'License expired' : 'License expiring',
+    text: entries.map((e) => e.line).join(' '),
+    expired,
+  };
+}
+
+/** The open solunar period as the hero words it. */
+export function feedingNow(open: { kind: string; end: string } | null | undefined, zone: string): string | null {
+  if (!open) return null;
+  return `Feeding now (${open.kind}) until ${timeText(open.end, zone)}`;
+}
+
+export function signedDelta(delta: number): string {
+  return `${delta > 0 ? '+' : ''}${delta.toFixed(1)}°`;
+}
+
+export interface TileLine {
+  text: string;
+  tone: Tone;
+}
+
+export function waterTile(read: Pick<DashboardRead, 'conditions' | 'waterTrend' | 'observed'>): {
+  value: string;
+  lines: TileLine[];
+} {
+  const lines: TileLine[] = [];
+  const trend = read.waterTrend;
+  if (trend && trend.trend !== 'steady') {
+    lines.push({ text: `${trend.trend} ${signedDelta(trend.deltaF)}`, tone: trend.trend === 'warming' ? 'accent' : 'plain' });
+  }
+  const gauge = read.observed?.temp;
+  if (gauge) {
+    lines.push({
+      text: `measured ${gauge.temp_f.toFixed(1)}° at ${gauge.station}, ${gauge.distance_mi.toFixed(0)} mi`,
+      tone: 'plain',
+    });
+  }
+  const satellite = read.observed?.satellite;
+  if (satellite) lines.push({ text: `satellite ${satellite.temp_f.toFixed(1)}°, ${satellite.cell_km} km cell`, tone: 'plain' });
+  return { value: `${Math.round(read.conditions.water_temp_f)}°F`, lines };
+}
+
+export function tideTile(
+  snapshot: Snapshot,
+  current: CurrentReading,
+  observed: Observed,
+  rangeClass: string | null | undefined,
+): { value: string; sub: string } {
+  let value = 'n/a';
+  const state = current.state;
+  if (state && state.direction) {
+    value = state.direction === 'slack' ? 'slack' : `${state.direction} ${state.speed_kt.toFixed(1)}kt`;
+  } else if (snapshot.tide?.phase) {
+    value = snapshot.tide.phase;
+  }
+  const parts: string[] = [];
+  if (current.nextText) parts.push(current.nextText);
+  else if (snapshot.tide_movement && snapshot.tide_movement.label !== 'slack') parts.push(snapshot.tide_movement.label);
+  const level = observed?.level;
+  if (level && level.read.cls !== 'on-table') parts.push(`${level.read.line} at ${level.station}`);
+  if (snapshot.tide_range_ft !== undefined && snapshot.tide_range_ft !== null) {
+    parts.push(`${snapshot.tide_range_ft.toFixed(1)} ft${rangeClass ? ` ${rangeClass}` : ''}`);
+  }
+  return { value, sub: parts.join(' · ') };
+}
+
+export function moonName(phase: string): string {
+  return phase.replace(/-/g, ' ');
+}
+
+export function baroTile(trend: string): { value: string; note: TileLine | null } {
+  if (trend === 'falling') return { value: trend, note: { text: 'feeding window', tone: 'accent' } };
+  if (trend === 'rising') return { value: trend, note: { text: 'tougher bite', tone: 'plain' } };
+  return { value: trend, note: null };
+}
+
+export function windText(snapshot: Pick<Snapshot, 'wind_dir' | 'wind_mph'>): string {
+  if (!snapshot.wind_dir) return 'n/a';
+  const dir = snapshot.wind_dir.toUpperCase();
+  return snapshot.wind_mph === undefined || snapshot.wind_mph === null
+    ? dir
+    : `${dir} ${Math.round(snapshot.wind_mph)} mph`;
+}
+
+export function redTide(status: string | null | undefined): { text: string; tone: Tone } {
+  if (!status || status === 'none') return { text: 'Clear', tone: 'plain' };
+  if (status === 'medium' || status === 'high') return { text: status, tone: 'danger' };
+  if (status === 'low') return { text: status, tone: 'warning' };
+  return { text: status, tone: 'plain' };
+}
+
+export function seasText(seas: DashboardRead['seas']): string | null {
+  if (!seas || seas.wave_height_ft === undefined || seas.wave_height_ft === null) return null;
+  const period = seas.wave_period_s;
+  return `${seas.wave_height_ft.toFixed(1)} ft${period !== undefined && period !== null ? ` @ ${Math.round(period)}s` : ''}`;
+}
+
+export function scoreLevel(score: number): Level {
+  return score >= 4 ? 'high' : score === 3 ? 'medium' : 'low';
+}
+
+export function riverBadge(cls: string): { text: string; level: Level } {
+  const level: Level = cls === 'flood' ? 'low' : cls === 'high' ? 'medium' : 'high';
+  return { text: cls.replace(/-/g, ' '), level };
+}
+
+export function runTone(level: string): Tone {
+  return level === 'rough' ? 'danger' : level === 'marginal' ? 'warning' : 'accent';
+}
+
+/** Day chips: "Today", "Tomorrow", then the short weekday of each further day ahead. */
+export function dayChips(ahead: readonly { date: string }[], zone: string): string[] {
+  return ['Today', ...ahead.map((d, i) => (i === 0 ? 'Tomorrow' : weekdayShort(d.date, zone)))];
+}
+
+export function windowsForDay(read: Pick<DashboardRead, 'windows' | 'windowsAhead'>, day: number): FeedingWindow[] {
+  if (day === 0) return read.windows;
+  return read.windowsAhead[day - 1]?.windows ?? [];
+}
+
+export function windowsTitle(day: number): string {
+  return day === 0 ? 'Best windows today' : 'Best windows ahead';
+}
+
+export function windowLevel(kind: string): Level {
+  return kind === 'major' ? 'high' : 'medium';
+}
+
+export function sightLine(snapshot: Snapshot, zone: string): string | null {
+  const w = snapshot.sight_fishing_window;
+  if (!w) return null;
+  const score = snapshot.sight_fishing_score;
+  return `Sight-fishing light ${timeText(w.start, zone)} – ${timeText(w.end, zone)}${
+    score !== undefined && score !== null ? ` · ${score}/5` : ''
+  }`;
+}
+
+/** "Next: High at 4:23 PM (in 2h 5m)" for the first extreme after now. */
+export function nextExtremeText(tides: readonly TideExtreme[], nowMs: number, zone: string): string | null {
+  const next = tides.find((t) => Date.parse(t.time) > nowMs);
+  if (!next) return null;
+  const minutes = Math.round((Date.parse(next.time) - nowMs) / 60000);
+  const h = Math.floor(minutes / 60);
+  const m = minutes % 60;
+  const until = h > 0 ? `${h}h ${m}m` : `${m}m`;
+  return `Next: ${next.type === 'H' ? 'High' : 'Low'} at ${timeText(next.time, zone)} (in ${until})`;
+}
+
+/** The bite strip's name: "gag-" dropped, hyphens as spaces. */
+export function biteName(species: string): string {
+  return species.replace(/gag-/g, '').replace(/-/g, ' ');
+}
+
+/** A spawning species' name: hyphens as spaces, first letter capital. */
+export function spawnName(species: string): string {
+  const words = species.replace(/-/g, ' ');
+  return words.charAt(0).toUpperCase() + words.slice(1);
+}
+
+export function spawnBadge(phase: string): { text: string; level: Level } {
+  if (phase === 'peak') return { text: 'Peak', level: 'high' };
+  if (phase === 'active') return { text: 'Active', level: 'medium' };
+  return { text: 'Staging', level: 'low' };
+}
+
+export function tryLine(baits: readonly string[]): string {
+  return baits.length === 0 ? 'Try: live bait' : `Try: ${baits.join(', ')}`;
+}
+
+/** A trophy row's text: the regime line, then the best shot (highest rank, earliest on a tie). */
+export function trophyLine(read: TrophyRead, zone: string): string {
+  let best: TrophyRead['windows'][number] | undefined;
+  for (const w of read.windows) if (!best || w.rank > best.rank) best = w;
+  if (!best) return read.regimeLine;
+  return `${read.regimeLine} Best shot: ${best.name}, ${timeText(best.start, zone)} to ${timeText(best.end, zone)}.`;
+}
+
+export function stars(score: number): boolean[] {
+  return [1, 2, 3, 4, 5].map((i) => i <= score);
+}
+
+export function flowKeyText(station: { name: string; distance_mi: number }): string {
+  return `${station.name}, ${station.distance_mi.toFixed(1)} mi`;
+}
+
+export const LIGHT_LABELS = [
+  ['firstLight', 'first light'],
+  ['sunrise', 'sunrise'],
+  ['sunset', 'sunset'],
+  ['lastLight', 'last light'],
+] as const;
+
+export function lightTime(at: string | null | undefined, zone: string): string {
+  return at ? timeText(at, zone) : '-';
+}
+
+export const SPLASH_LINES = [
+  'Acquiring conditions...',
+  'Reading the tide...',
+  'Scoring the windows...',
+  'Marking targets...',
+  'Locking on...',
+] as const;
+
+/** The splash tag line after `elapsedMs`: one step every 800 ms, staying on the last. */
+export function splashLine(elapsedMs: number): string {
+  const step = Math.max(0, Math.floor(elapsedMs / 800));
+  return SPLASH_LINES[Math.min(step, SPLASH_LINES.length - 1)]!;
+}
+
+export const DISCLAIMER = (regulatorSite: string) =>
+  `Regulations shown are a convenience copy and may be out of date. You are responsible for compliance; verify current rules at ${regulatorSite} before keeping any fish. Conditions and safety aids can be delayed or wrong.`;
+
+export const SAMPLE_NOTE = 'Offline: showing sample conditions';
