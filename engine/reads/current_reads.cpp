@@ -102,6 +102,7 @@ void to_json(core::Json& out, const CurrentReading& reading) {
   out["extrema"] = reading.extrema;
   if (reading.state) out["state"] = *reading.state;
   if (reading.next) out["next"] = *reading.next;
+  if (const auto text = model::currentEventText(reading.next)) out["nextText"] = *text;
 }
 
 void to_json(core::Json& out, const CurrentSpan& span) {

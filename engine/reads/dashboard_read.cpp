@@ -93,6 +93,17 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   read.aiSignature = aiSignature(read.conditions, ctx.now);
   read.sun = model::lightTimes(ctx.now, centre.lat, centre.lon,
                                model::zoneOffsetHours(centre.lon, ctx.now));
+  read.solunarNow = model::solunarWindowNow(read.conditions.solunar, ctx.now);
+  if (centre.slug) read.tideStation = catalogue::townTideStation(*centre.slug);
+  if (read.conditions.tide_range_ft) {
+    std::optional<model::StationRange> reference;
+    if (read.tideStation) reference = catalogue::springNeapReference(read.tideStation->id, ctx.now);
+    read.rangeClass = std::string(model::springNeap(*read.conditions.tide_range_ft, reference));
+  }
+  read.run = intel::runConditions(
+      {.windMph = read.conditions.wind_mph.value_or(0),
+       .seasFt = read.seas ? std::optional(read.seas->wave_height_ft) : std::nullopt});
+  read.spawning = spawn;
   return read;
 }
 
@@ -122,6 +133,16 @@ void to_json(core::Json& out, const DashboardRead& read) {
   if (read.waterTrend) out["waterTrend"] = *read.waterTrend;
   out["aiSignature"] = read.aiSignature;
   out["sun"] = read.sun;
+  if (read.solunarNow) {
+    out["solunarNow"] = {{"kind", read.solunarNow->kind},
+                         {"end", core::isoText(read.solunarNow->end)}};
+  }
+  if (read.rangeClass) out["rangeClass"] = *read.rangeClass;
+  out["run"] = read.run;
+  out["spawning"] = read.spawning;
+  if (read.tideStation) {
+    out["tideStation"] = {{"id", read.tideStation->id}, {"name", read.tideStation->name}};
+  }
 }
 
 std::optional<CatchConditions> liveStamp(const ReadContext& ctx) {

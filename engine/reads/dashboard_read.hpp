@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/forage.hpp"
+#include "catalogue/station_directory.hpp"
 #include "catalogue/tide_tables.hpp"
 #include "conditions/marine.hpp"
 #include "conditions/observed_water.hpp"
@@ -14,6 +15,7 @@
 #include "conditions/snapshot_types.hpp"
 #include "core/json.hpp"
 #include "intel/feeding_windows.hpp"
+#include "intel/run_conditions.hpp"
 #include "intel/species_day.hpp"
 #include "intel/top_spots.hpp"
 #include "intel/trophy.hpp"
@@ -22,6 +24,7 @@
 #include "reads/ai_facts.hpp"
 #include "reads/briefing_read.hpp"
 #include "reads/current_reads.hpp"
+#include "reads/fish_reads.hpp"
 #include "reads/read_context.hpp"
 
 namespace tarrowind::reads {
@@ -53,6 +56,12 @@ struct DashboardRead {
   std::optional<conditions::WaterTrend> waterTrend;
   std::string aiSignature;
   model::SunTimes sun;
+  // What the screen shows beside the cards, computed here so the page only lays it out.
+  std::optional<model::SolunarWindow> solunarNow;  // the period open now, if any
+  std::optional<std::string> rangeClass;           // "spring", "neap" or "average"
+  intel::RunConditions run;                        // for the wind (0 unknown) and the seas
+  std::vector<SpawningSpecies> spawning;
+  std::optional<catalogue::StationRef> tideStation;
 };
 
 DashboardRead dashboardRead(const ReadContext& ctx);

@@ -95,12 +95,15 @@ core::Json readJson(const std::string& target) {
 TEST(ReadEndToEnd, TodayForSarasotaHasEveryMember) {
   ASSERT_TRUE(kStarted);
   const core::Json today = readJson("/engine/read/dashboard?town=sarasota");
-  for (const char* member :
-       {"current",      "flowLane",  "speciesWindows", "forage",     "conditions",
-        "briefing",     "tideCurve", "tides",          "bite",       "windows",
-        "windowsAhead", "observed",  "rivers",         "gatorToday", "gatorTomorrow",
-        "topSpots",     "aiFacts",   "seas",           "waterTrend", "aiSignature",
-        "sun"}) {
+  for (const char* member : {"current",    "flowLane",     "speciesWindows",
+                             "forage",     "conditions",   "briefing",
+                             "tideCurve",  "tides",        "bite",
+                             "windows",    "windowsAhead", "observed",
+                             "rivers",     "gatorToday",   "gatorTomorrow",
+                             "topSpots",   "aiFacts",      "seas",
+                             "waterTrend", "aiSignature",  "sun",
+                             "rangeClass", "run",          "spawning",
+                             "tideStation"}) {
     EXPECT_TRUE(today.contains(member)) << member;
   }
   EXPECT_GT(upstream().requests(), 0);

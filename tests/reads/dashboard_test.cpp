@@ -18,14 +18,15 @@ TEST(DashboardRead, SarasotaHasEveryMember) {
   SamplesAsLive reads;
   const Json json = dashboardRead(reads.at(kSarasota));
   for (const char* member :
-       {"current",      "flowLane",  "speciesWindows", "forage",     "conditions",
-        "briefing",     "tideCurve", "tides",          "bite",       "windows",
-        "windowsAhead", "observed",  "rivers",         "gatorToday", "gatorTomorrow",
-        "topSpots",     "aiFacts",   "seas",           "waterTrend", "aiSignature",
-        "sun"}) {
+       {"current",      "flowLane",   "speciesWindows", "forage",     "conditions",
+        "briefing",     "tideCurve",  "tides",          "bite",       "windows",
+        "windowsAhead", "observed",   "rivers",         "gatorToday", "gatorTomorrow",
+        "topSpots",     "aiFacts",    "seas",           "waterTrend", "aiSignature",
+        "sun",          "solunarNow", "rangeClass",     "run",        "spawning",
+        "tideStation"}) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
-  EXPECT_EQ(json.size(), 21u);
+  EXPECT_EQ(json.size(), 26u);
   EXPECT_TRUE(json["current"].contains("station"));
   EXPECT_FALSE(json["flowLane"]["runs"].empty());
   EXPECT_FALSE(json["speciesWindows"].empty());
