@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Starts the desktop program under Xvfb and a private session bus with a synthetic page bundle and
+# checks: the page's first script runs with the bridge, an /engine/ read answers, a second start
+# hands over and exits 0, a start with no reachable bus is kept off the same data by the lock, and
+# a version change clears the web caches while keeping the page's local storage.
+# The page reports each step through the notify command; the test reads those calls off the bus.
+# Usage: smoke.sh TARROWIND_BINARY SOURCE_ROOT
+set -uo pipefail
+
+program=$1
+root=$2
+if [ -z "${TARROWIND_SMOKE_INNER:-}" ]; then
+  export TARROWIND_SMOKE_INNER=1
+  exec timeout 170 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- notifications seen:"; grep -o 'string "[^"]*' "$work/bus.txt" | sed 's/string "//' | grep -v '^$'
+  echo "--- program output:"; cat "$work"/run*.log 2>/dev/null
+  exit 1
+}
+
+export LOCALAPPDATA=$work/data
+export TARROWIND_BUNDLE_FILE=$work/smoke.twb
+# Xvfb has no GPU: draw in software so the window's content shows.
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
+node "$root/tools/pack-bundle/pack-bundle.mjs" "$root/tests/shell/smoke_pages" "$TARROWIND_BUNDLE_FILE" >/dev/null ||
+  fail "could not pack the test pages"
+
+/usr/lib/notification-daemon/notification-daemon >/dev/null 2>&1 &
+pids+=($!)
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/bus.txt" 2>&1 &
+pids+=($!)
+
+# Waits up to 60 s for a notification whose body starts with $1.
+await() {
+  for _ in $(seq 1 300); do
+    grep -q "string \"$1" "$work/bus.txt" && return 0
+    sleep 0.2
+  done
+  fail "no notification \"$1\""
+}
+
+start() {
+  "$program" >"$work/run$1.log" 2>&1 &
+  first=$!
+  pids+=($first)
+}
+
+stop() {
+  kill -TERM "$first"
+  for _ in $(seq 1 100); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.2
+  done
+  wait "$first"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+}
+
+sleep 0.5
+start 1
+await "first-script"
+grep -q 'string "first-script [0-9]* desktopHost=true' "$work/bus.txt" || fail "desktopHost is not set"
+await "storage null"
+await "engine 200 application/json"
+await "unknown Unknown command \"no_such_command\"."
+await "missing Command \"notify\" needs the text argument \"body\"."
+echo "ok: first script, bridge checks and an /engine/ read"
+
+timeout 30 "$program" >"$work/run-second.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+kill -0 "$first" 2>/dev/null || fail "the first instance ended when the second started"
+[ "$(grep -c 'string "first-script' "$work/bus.txt")" -eq 1 ] || fail "the second start loaded a page"
+echo "ok: a second start hands over and exits 0"
+
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus timeout 30 "$program" >"$work/run-nobus.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "a start with no bus ended with status $status"
+grep -q "already running" "$work/run-nobus.log" || fail "a start with no bus ran a second copy"
+echo "ok: with no bus the lock keeps a second copy off the data"
+
+stop
+marker=$LOCALAPPDATA/com.tarrowind.app/version.txt
+[ "$(cat "$marker")" = "0.1.75" ] || fail "the marker does not hold 0.1.75"
+
+printf '0.1.74\n' >"$marker"
+profile=$LOCALAPPDATA/com.tarrowind.app/WebKit
+mkdir -p "$profile/CacheStorage/old-version" "$profile/WebKitCache/old-version"
+start 2
+await "storage kept"
+[ ! -e "$profile/CacheStorage/old-version" ] || fail "the worker caches survived the version change"
+[ ! -e "$profile/WebKitCache/old-version" ] || fail "the HTTP cache survived the version change"
+[ "$(cat "$marker")" = "0.1.75" ] || fail "the marker was not rewritten"
+stop
+echo "ok: a version change clears the caches and keeps local storage"
