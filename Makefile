@@ -14,8 +14,18 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR)
 
+# The desktop program in a window; with no display, the same program served to a browser when
+# the web service is built, else the engine's own reading.
 run: build
-	@$(BUILD_DIR)/tarrowind-engine sky --town sarasota
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  exec $(BUILD_DIR)/tarrowind; \
+	elif [ -x $(BUILD_DIR)/tarrowind-server ]; then \
+	  echo "No display: serving Tarrowind to a browser instead."; \
+	  exec $(BUILD_DIR)/tarrowind-server; \
+	else \
+	  echo "No display and no web service built: showing the engine's reading for Sarasota."; \
+	  exec $(BUILD_DIR)/tarrowind-engine sky --town sarasota; \
+	fi
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)

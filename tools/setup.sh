@@ -9,6 +9,8 @@ debian_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libnotify-dev libsodium-dev
+  librsvg2-common minisign xvfb xauth dbus dbus-bin dbus-x11 notification-daemon
 )
 
 missing=()
