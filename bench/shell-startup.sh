@@ -3,7 +3,8 @@
 # of the Today page, and the proportional memory (PSS) of the program's process tree once the page
 # has settled. The page bundle is web/dist (the test pages when it is not built) with a probe
 # script put first in index.html; the probe reports through the notify command, read off the bus.
-# Usage: bench/shell-startup.sh [RUNS]   (after `cmake --build build --target tarrowind-desktop`)
+# Usage: bench/shell-startup.sh [RUNS] [PAGES_FOLDER]
+#   (after `cmake --build build --target tarrowind-desktop`; PAGES_FOLDER defaults to web/dist)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
@@ -16,7 +17,7 @@ fi
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-pages=$root/web/dist
+pages=${2:-$root/web/dist}
 [ -f "$pages/index.html" ] || pages=$root/tests/shell/smoke_pages
 cp -r "$pages" "$work/pages"
 probe="<script>window.__TARROWIND__.invoke('notify',{title:'bench',body:'first-script '+Date.now()})</script>"

@@ -2,7 +2,8 @@
 # Starts the desktop program under Xvfb and a private session bus with a synthetic page bundle and
 # checks: the page's first script runs with the bridge, an /engine/ read answers, a second start
 # hands over and exits 0, a start with no reachable bus is kept off the same data by the lock, and
-# a version change clears the web caches while keeping the page's local storage.
+# a version change clears the web caches while keeping the page's local storage, a restart asked
+# by the page starts the program again, and fatal start-up errors are reported.
 # The page reports each step through the notify command; the test reads those calls off the bus.
 # Usage: smoke.sh TARROWIND_BINARY SOURCE_ROOT
 set -uo pipefail
@@ -102,5 +103,20 @@ await "storage kept"
 [ ! -e "$profile/CacheStorage/old-version" ] || fail "the worker caches survived the version change"
 [ ! -e "$profile/WebKitCache/old-version" ] || fail "the HTTP cache survived the version change"
 [ "$(cat "$marker")" = "0.1.75" ] || fail "the marker was not rewritten"
-stop
 echo "ok: a version change clears the caches and keeps local storage"
+
+await "restarting"
+await "after-restart"
+kill -0 "$first" 2>/dev/null || fail "the restarted program is not running"
+stop
+echo "ok: a restart asked by the page starts the program again with its storage"
+
+DISPLAY= WAYLAND_DISPLAY= "$program" >"$work/run-nodisplay.log" 2>&1
+status=$?
+[ "$status" -ne 0 ] || fail "a start with no display ended with status 0"
+grep -q "^error while running the Tarrowind desktop app: " "$work/run-nodisplay.log" ||
+  fail "a start with no display did not report the fatal error"
+TARROWIND_BUNDLE_FILE=$work/missing.twb "$program" >"$work/run-nobundle.log" 2>&1
+[ $? -ne 0 ] && grep -q "^error while running the Tarrowind desktop app: " "$work/run-nobundle.log" ||
+  fail "a missing bundle did not end the start with the fatal error"
+echo "ok: fatal start-up errors are reported and end with a failure status"
