@@ -107,6 +107,8 @@ std::optional<UpdateOffer> offerFromManifest(const core::Json& manifest,
 
 std::optional<UpdateOffer> checkForUpdate(const UpdateConfig& config, const Fetch& fetch) {
   if (config.endpoints.empty()) throw UpdateError("no update source is configured");
+  // Offer nothing that could not be verified afterwards.
+  if (config.public_key.empty()) throw UpdateError("no update public key is configured");
   std::string failures;
   for (const auto& endpoint : config.endpoints) {
     const std::string address = expandEndpoint(endpoint, config.current_version);

@@ -51,8 +51,7 @@ TEST_F(FakeClaude, AnswersAndFailuresCarryTheirTexts) {
       {R"(drain; printf '\n\n  The bite is on.\nFish the points.  \n\n')", true,
        "The bite is on.\nFish the points."},
       {R"(drain; printf ' \n\t \n')", false, "Claude returned an empty response."},
-      {R"(drain; printf 'snook \377\376 here')", true,
-       "snook \xEF\xBF\xBD\xEF\xBF\xBD here"},
+      {R"(drain; printf 'snook \377\376 here')", true, "snook \xEF\xBF\xBD\xEF\xBF\xBD here"},
       {R"(drain; echo partial; exit 3)", false,
        "The Claude subscription call failed. Make sure you are signed in to Claude Code."},
       // The prompt reaches the tool on its standard input, in print mode.

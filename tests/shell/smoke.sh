@@ -76,6 +76,7 @@ await "storage null"
 await "engine 200 application/json"
 await "unknown Unknown command \"no_such_command\"."
 await "missing Command \"notify\" needs the text argument \"body\"."
+await "links blank=true plain=false"
 echo "ok: first script, bridge checks and an /engine/ read"
 
 timeout 30 "$program" >"$work/run-second.log" 2>&1

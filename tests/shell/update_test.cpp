@@ -229,6 +229,10 @@ TEST(UpdaterWithoutSource, FailsInsteadOfClaimingToBeCurrent) {
   Updater updater(updateConfigFrom(core::Settings{}, "0.1.75"), httpGet, std::nullopt);
   EXPECT_EQ(updater.check().error, "no update source is configured");
   EXPECT_FALSE(updater.downloadAndInstall().ok);
+  core::Settings keyless;
+  keyless.release_host = "http://127.0.0.1:9";
+  Updater unverifiable(updateConfigFrom(keyless, "0.1.75"), httpGet, std::nullopt);
+  EXPECT_EQ(unverifiable.check().error, "no update public key is configured");
 }
 
 }  // namespace
