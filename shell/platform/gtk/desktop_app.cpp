@@ -164,20 +164,22 @@ void registerCommands(DesktopApp& app) {
        }});
 }
 
-void onStartup(GApplication*, gpointer data) {
-  auto* app = static_cast<DesktopApp*>(data);
-  // Facilities in order: (single instance is settled before this runs) notifications, updates,
-  // restart and the commands, then the window's close handler and the tray.
+// Runs for the first start's own command line, once this process is known to be the only copy:
+// facilities in order (notifications, updates, restart and the commands), then the window with its
+// close handler, then the tray.
+void buildOnce(DesktopApp& app) {
+  if (app.window_built) return;
   startNotifications();
-  registerCommands(*app);
-  buildWindow(*app);
-  app->tray = createTray(*app);
+  registerCommands(app);
+  buildWindow(app);
+  app.tray = createTray(app);
 }
 
 int onCommandLine(GApplication*, GApplicationCommandLine* command_line, gpointer data) {
   auto* app = static_cast<DesktopApp*>(data);
   // A later start hands over its folder and arguments; they are received and not used.
   (void)g_application_command_line_get_cwd(command_line);
+  buildOnce(*app);
   showMainWindow(*app);
   return 0;
 }
@@ -219,28 +221,27 @@ int runDesktopApp(int argc, char** argv) {
       updateConfigFrom(settings, kVersion), httpGet,
       image != nullptr && *image != '\0' ? std::optional<fs::path>(image) : std::nullopt);
 
+  // Taken before the application registers, so a copy that finds it held never opens the profile.
+  std::optional<InstanceLock> lock;
+  if (app.app_data) lock.emplace(*app.app_data / "instance.lock");
+
   app.application =
       gtk_application_new(std::string(kIdentifier).c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
-  g_signal_connect(app.application, "startup", G_CALLBACK(onStartup), &app);
   g_signal_connect(app.application, "command-line", G_CALLBACK(onCommandLine), &app);
-
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(app.application), nullptr, &error)) {
     std::string text = error->message;
     g_error_free(error);
     throw std::runtime_error(text);
   }
-  std::optional<InstanceLock> lock;
-  if (!g_application_get_is_remote(G_APPLICATION(app.application)) && app.app_data) {
-    // With no session bus every start thinks it is the first: the lock file keeps a second copy
-    // off the same data.
-    lock.emplace(*app.app_data / "instance.lock");
-    if (!lock->held()) {
-      std::cerr << "Tarrowind is already running for " << app.app_data->string()
-                << " and cannot be reached; this start ends.\n";
-      g_object_unref(app.application);
-      return 0;
-    }
+  const bool remote = g_application_get_is_remote(G_APPLICATION(app.application));
+  if (!remote && lock && !lock->held()) {
+    // With no session bus every start thinks it is the first: the lock keeps this one off the
+    // data of the copy already running, which it cannot reach.
+    std::cerr << "Tarrowind is already running for " << app.app_data->string()
+              << " and cannot be reached; this start ends.\n";
+    g_object_unref(app.application);
+    return 0;
   }
   g_unix_signal_add(SIGTERM, onTerminate, &app);
   g_unix_signal_add(SIGINT, onTerminate, &app);
