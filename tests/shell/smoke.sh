@@ -5,11 +5,14 @@
 # a version change clears the web caches while keeping the page's local storage, a restart asked
 # by the page starts the program again, and fatal start-up errors are reported.
 # The page reports each step through the notify command; the test reads those calls off the bus.
-# Usage: smoke.sh TARROWIND_BINARY SOURCE_ROOT
+# With a stand-in tray host it checks close-to-tray and the tray menu; without one, that closing
+# the window quits.
+# Usage: smoke.sh TARROWIND_BINARY SOURCE_ROOT DESKTOP_PROBE
 set -uo pipefail
 
 program=$1
 root=$2
+probe=$3
 if [ -z "${TARROWIND_SMOKE_INNER:-}" ]; then
   export TARROWIND_SMOKE_INNER=1
   exec timeout 170 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
@@ -39,7 +42,7 @@ node "$root/tools/pack-bundle/pack-bundle.mjs" "$root/tests/shell/smoke_pages" "
 
 /usr/lib/notification-daemon/notification-daemon >/dev/null 2>&1 &
 pids+=($!)
-dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/bus.txt" 2>&1 &
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >>"$work/bus.txt" 2>&1 &
 pids+=($!)
 
 # Waits up to 60 s for a notification whose body starts with $1.
@@ -49,6 +52,28 @@ await() {
     sleep 0.2
   done
   fail "no notification \"$1\""
+}
+
+# Waits up to 20 s for the window to be shown ($1 = 0) or hidden ($1 = 1).
+await_window() {
+  for _ in $(seq 1 100); do
+    "$probe" shown Tarrowind
+    [ $? -eq "$1" ] && return 0
+    sleep 0.2
+  done
+  fail "the window did not become $([ "$1" -eq 0 ] && echo shown || echo hidden)"
+}
+
+# Waits up to 20 s for the program to end; fails unless it ends with status 0.
+await_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$first" 2>/dev/null && fail "the program did not end: $1"
+  wait "$first"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $1"
 }
 
 start() {
@@ -121,3 +146,41 @@ TARROWIND_BUNDLE_FILE=$work/missing.twb "$program" >"$work/run-nobundle.log" 2>&
 [ $? -ne 0 ] && grep -q "^error while running the Tarrowind desktop app: " "$work/run-nobundle.log" ||
   fail "a missing bundle did not end the start with the fatal error"
 echo "ok: fatal start-up errors are reported and end with a failure status"
+
+: >"$work/bus.txt"
+"$probe" tray-host "$work/tray.txt" &
+tray_host=$!
+pids+=($tray_host)
+start 3
+await "first-script"
+for _ in $(seq 1 100); do
+  [ -s "$work/tray.txt" ] && break
+  sleep 0.2
+done
+[ -s "$work/tray.txt" ] || fail "no tray icon registered with the tray host"
+sleep 1
+"$probe" close Tarrowind || fail "no window to close"
+await_window 1
+kill -0 "$first" 2>/dev/null || fail "closing the window with a tray host ended the program"
+"$probe" menu "$work/tray.txt" "Open Tarrowind" || fail "could not choose Open Tarrowind"
+await_window 0
+"$probe" close Tarrowind
+await_window 1
+"$probe" menu "$work/tray.txt" "Check for updates" || fail "could not choose Check for updates"
+await "event check-update null"
+await_window 0
+"$probe" close Tarrowind
+await_window 1
+"$probe" menu "$work/tray.txt" "Quit Tarrowind" || fail "could not choose Quit Tarrowind"
+await_exit "after Quit Tarrowind with the window hidden"
+echo "ok: with a tray host, closing hides the window and the tray menu opens, checks and quits"
+
+kill "$tray_host"
+wait "$tray_host" 2>/dev/null
+: >"$work/bus.txt"
+start 4
+await "first-script"
+sleep 1
+"$probe" close Tarrowind || fail "no window to close"
+await_exit "after closing the window with no tray host"
+echo "ok: with no tray host, closing the window quits"
