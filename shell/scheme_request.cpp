@@ -46,7 +46,11 @@ SchemeResponse answerEngine(const SchemeRequest& request) {
 SchemeResponse answerAsset(const assets::BundleTable& bundle, const SchemeRequest& request) {
   try {
     auto served = bundle.serve(request.path);
-    if (!served) return {404, "text/plain; charset=utf-8", "not found"};
+    // Only a build without its pages lacks even the Today page.
+    if (!served) {
+      return {404, "text/plain; charset=utf-8",
+              "This build of Tarrowind has no pages: build web/ (npm run build), then rebuild."};
+    }
     return {200, std::string(served->content_type), std::move(served->body)};
   } catch (const std::exception& error) {
     return {500, "text/plain; charset=utf-8", error.what()};

@@ -38,7 +38,8 @@ SchemeResponse refusal(const SchemeRequest& request);
 // An /engine/ request through the router. Safe to call on any thread.
 SchemeResponse answerEngine(const SchemeRequest& request);
 
-// A bundle request: the resolved page, or 404 when the bundle has not even the Today page.
+// A bundle request: the resolved page, or 404 with a note when the bundle has not even the Today
+// page.
 SchemeResponse answerAsset(const assets::BundleTable& bundle, const SchemeRequest& request);
 
 }  // namespace tarrowind::shell
