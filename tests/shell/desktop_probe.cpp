@@ -3,6 +3,7 @@
 // entry through its dbusmenu interface, and close requests and map checks on a top-level window.
 //   desktop_probe tray-host FILE        record "<bus name> <object path>" of each item in FILE
 //   desktop_probe menu FILE LABEL       click the entry LABEL of the item recorded in FILE
+//   desktop_probe middle-click FILE     a middle click on the item recorded in FILE
 //   desktop_probe close TITLE           ask the window TITLE to close (WM_DELETE_WINDOW)
 //   desktop_probe shown TITLE           exit 0 when TITLE is mapped, 1 when not, 2 when absent
 #include <X11/Xatom.h>
@@ -151,6 +152,22 @@ int clickMenu(const char* file, const char* label) {
   return 0;
 }
 
+int middleClick(const char* file) {
+  std::ifstream in(file);
+  std::string name, path;
+  if (!(in >> name >> path)) return 1;
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  GVariant* done = g_dbus_connection_call_sync(
+      bus, name.c_str(), path.c_str(), "org.kde.StatusNotifierItem", "SecondaryActivate",
+      g_variant_new("(ii)", 0, 0), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+  if (done == nullptr) {
+    std::fprintf(stderr, "desktop_probe: %s\n", error->message);
+    return 1;
+  }
+  return 0;
+}
+
 // The largest top-level window named `title` (toolkits keep small helper windows by the same
 // name).
 std::optional<Window> findWindow(Display* display, const char* title) {
@@ -210,10 +227,12 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "tray-host" && argc == 3) return trayHost(argv[2]);
   if (command == "menu" && argc == 4) return clickMenu(argv[2], argv[3]);
+  if (command == "middle-click" && argc == 3) return middleClick(argv[2]);
   if (command == "close" && argc == 3) return closeWindow(argv[2]);
   if (command == "shown" && argc == 3) return windowShown(argv[2]);
   std::fprintf(
       stderr,
-      "usage: desktop_probe tray-host FILE | menu FILE LABEL | close TITLE | shown TITLE\n");
+      "usage: desktop_probe tray-host FILE | menu FILE LABEL | middle-click FILE | close TITLE | "
+      "shown TITLE\n");
   return 2;
 }

@@ -166,6 +166,10 @@ kill -0 "$first" 2>/dev/null || fail "closing the window with a tray host ended 
 await_window 0
 "$probe" close Tarrowind
 await_window 1
+"$probe" middle-click "$work/tray.txt" || fail "could not click the tray icon"
+await_window 0
+"$probe" close Tarrowind
+await_window 1
 "$probe" menu "$work/tray.txt" "Check for updates" || fail "could not choose Check for updates"
 await "event check-update null"
 await_window 0
@@ -173,7 +177,7 @@ await_window 0
 await_window 1
 "$probe" menu "$work/tray.txt" "Quit Tarrowind" || fail "could not choose Quit Tarrowind"
 await_exit "after Quit Tarrowind with the window hidden"
-echo "ok: with a tray host, closing hides the window and the tray menu opens, checks and quits"
+echo "ok: with a tray host, closing hides the window; the icon and its menu open, check and quit"
 
 kill "$tray_host"
 wait "$tray_host" 2>/dev/null

@@ -65,6 +65,10 @@ Tray* createTray(DesktopApp& app) {
     gtk_widget_set_name(item, entry.id);
     g_signal_connect(item, "activate", G_CALLBACK(onActivate), &app);
     gtk_menu_shell_append(GTK_MENU_SHELL(tray->menu), item);
+    // The nearest thing to a click on the icon that AppIndicator reports: the middle button.
+    if (g_strcmp0(entry.id, "open") == 0) {
+      app_indicator_set_secondary_activate_target(tray->indicator, item);
+    }
   }
   gtk_widget_show_all(tray->menu);
   app_indicator_set_menu(tray->indicator, GTK_MENU(tray->menu));

@@ -1,5 +1,5 @@
 // The tray icon and its menu over libayatana-appindicator. AppIndicator reports no left click, so
-// "Open Tarrowind" is the way back to a hidden window.
+// "Open Tarrowind" (or a middle click) is the way back to a hidden window.
 #pragma once
 
 #include "shell/platform/gtk/desktop_app.hpp"
