@@ -20,8 +20,18 @@ pages: setup
 	@mkdir -p $(BUILD_DIR)
 	@node tools/pack-bundle/pack-bundle.mjs web/dist $(BUILD_DIR)/bundle.twb
 
+# The desktop program in a window; with no display, the same program served to a browser when
+# the web service is built, else the engine's own reading.
 run: build
-	@$(BUILD_DIR)/tarrowind-engine sky --town sarasota
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  exec $(BUILD_DIR)/tarrowind; \
+	elif [ -x $(BUILD_DIR)/tarrowind-server ]; then \
+	  echo "No display: serving Tarrowind to a browser instead."; \
+	  exec $(BUILD_DIR)/tarrowind-server; \
+	else \
+	  echo "No display and no web service built: showing the engine's reading for Sarasota."; \
+	  exec $(BUILD_DIR)/tarrowind-engine sky --town sarasota; \
+	fi
 
 # The web service on 127.0.0.1:8787 with whatever web/dist holds.
 serve: configure

@@ -11,6 +11,8 @@ debian_packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev
   libsqlite3-dev libpqxx-dev postgresql wrk curl
   chromium
+  libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libnotify-dev libsodium-dev
+  librsvg2-common minisign xvfb xauth dbus dbus-bin dbus-x11 notification-daemon
 )
 
 missing=()

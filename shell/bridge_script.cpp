@@ -1,0 +1,73 @@
+// The document-start script. It posts JSON text and unpacks the host's JSON reply, so nothing
+// depends on how a web view converts values across the boundary.
+#include "shell/bridge_script.hpp"
+
+#include "core/json.hpp"
+
+namespace tarrowind::shell {
+
+std::string_view bridgeScript() {
+  return R"js((() => {
+  const handler = window.webkit && window.webkit.messageHandlers &&
+      window.webkit.messageHandlers.tarrowind;
+  if (!handler || window.__TARROWIND__) return;
+  const listeners = new Map();
+  const invoke = (command, args) =>
+    handler.postMessage(JSON.stringify({ cmd: String(command), args: args === undefined ? {} : args }))
+      .then((text) => {
+        const reply = JSON.parse(text);
+        if (reply.ok) return reply.value;
+        throw reply.error;
+      });
+  const listen = (name, callback) => {
+    if (!listeners.has(name)) listeners.set(name, new Set());
+    listeners.get(name).add(callback);
+    return () => { listeners.get(name).delete(callback); };
+  };
+  const emit = (name, payload) => {
+    for (const callback of [...(listeners.get(name) || [])]) {
+      try { callback(payload); } catch (error) { console.error(error); }
+    }
+  };
+  const fixed = (value) => ({ value, writable: false, configurable: false, enumerable: false });
+  Object.defineProperty(window, '__TARROWIND__', fixed(Object.freeze({ invoke, listen, emit })));
+  Object.defineProperty(window, 'desktopHost', fixed(true));
+
+  // The web view cannot send every body kind to the program's own scheme: send them all as bytes,
+  // and mark them so the host refuses anything that did not come this way.
+  const nativeFetch = window.fetch.bind(window);
+  const ownOrigin = 'tarrowind://app/';
+  window.fetch = async (input, init) => {
+    const request = new Request(input, init);
+    if (!request.url.startsWith(ownOrigin) || request.method === 'GET' || request.method === 'HEAD') {
+      return nativeFetch(input, init);
+    }
+    const body = await request.arrayBuffer();
+    const headers = new Headers(request.headers);
+    headers.set('X-Tarrowind-Body', 'bytes');
+    return nativeFetch(request.url, {
+      method: request.method, headers, body, cache: request.cache, redirect: request.redirect,
+      signal: (init && init.signal) || request.signal,
+    });
+  };
+
+  document.addEventListener('click', (event) => {
+    if (event.defaultPrevented || !(event.target instanceof Element)) return;
+    const link = event.target.closest('a');
+    if (!link || link.getAttribute('target') !== '_blank') return;
+    const address = link.getAttribute('href') || '';
+    if (!/^(https?:\/\/|mailto:|tel:)/.test(address)) return;
+    event.preventDefault();
+    invoke('open_external', { url: address }).catch((error) => console.error(error));
+  }, true);
+})();
+)js";
+}
+
+std::string eventScript(std::string_view name, std::string_view payload_json) {
+  const std::string quoted = core::Json(std::string(name)).dump();
+  return "window.__TARROWIND__ && window.__TARROWIND__.emit(" + quoted + ", " +
+         std::string(payload_json) + ");";
+}
+
+}  // namespace tarrowind::shell

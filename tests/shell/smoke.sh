@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Starts the desktop program under Xvfb and a private session bus with a synthetic page bundle and
+# checks: the page's first script runs with the bridge, an /engine/ read answers, a second start
+# hands over and exits 0, a start with no reachable bus is kept off the same data by the lock, and
+# a version change clears the web caches while keeping the page's local storage, a restart asked
+# by the page starts the program again, and fatal start-up errors are reported.
+# The page reports each step through the notify command; the test reads those calls off the bus.
+# With a stand-in tray host it checks close-to-tray and the tray menu; without one, that closing
+# the window quits.
+# Usage: smoke.sh TARROWIND_BINARY SOURCE_ROOT DESKTOP_PROBE
+set -uo pipefail
+
+program=$1
+root=$2
+probe=$3
+if [ -z "${TARROWIND_SMOKE_INNER:-}" ]; then
+  export TARROWIND_SMOKE_INNER=1
+  exec timeout 170 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- notifications seen:"; grep -o 'string "[^"]*' "$work/bus.txt" | sed 's/string "//' | grep -v '^$'
+  echo "--- program output:"; cat "$work"/run*.log 2>/dev/null
+  exit 1
+}
+
+export LOCALAPPDATA=$work/data
+export TARROWIND_BUNDLE_FILE=$work/smoke.twb
+# Xvfb has no GPU: draw in software so the window's content shows.
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
+node "$root/tools/pack-bundle/pack-bundle.mjs" "$root/tests/shell/smoke_pages" "$TARROWIND_BUNDLE_FILE" >/dev/null ||
+  fail "could not pack the test pages"
+
+/usr/lib/notification-daemon/notification-daemon >/dev/null 2>&1 &
+pids+=($!)
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >>"$work/bus.txt" 2>&1 &
+pids+=($!)
+
+# Waits up to 60 s for a notification whose body starts with $1.
+await() {
+  for _ in $(seq 1 300); do
+    grep -q "string \"$1" "$work/bus.txt" && return 0
+    sleep 0.2
+  done
+  fail "no notification \"$1\""
+}
+
+# Waits up to 20 s for the window to be shown ($1 = 0) or hidden ($1 = 1).
+await_window() {
+  for _ in $(seq 1 100); do
+    "$probe" shown Tarrowind
+    [ $? -eq "$1" ] && return 0
+    sleep 0.2
+  done
+  fail "the window did not become $([ "$1" -eq 0 ] && echo shown || echo hidden)"
+}
+
+# Waits up to 20 s for the program to end; fails unless it ends with status 0.
+await_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$first" 2>/dev/null && fail "the program did not end: $1"
+  wait "$first"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $1"
+}
+
+start() {
+  "$program" >"$work/run$1.log" 2>&1 &
+  first=$!
+  pids+=($first)
+}
+
+stop() {
+  kill -TERM "$first"
+  for _ in $(seq 1 100); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.2
+  done
+  wait "$first"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+}
+
+sleep 0.5
+start 1
+await "first-script"
+grep -q 'string "first-script [0-9]* desktopHost=true' "$work/bus.txt" || fail "desktopHost is not set"
+await "storage null"
+await "engine 200 application/json"
+await "unknown Unknown command \"no_such_command\"."
+await "missing Command \"notify\" needs the text argument \"body\"."
+await "links blank=true plain=false"
+echo "ok: first script, bridge checks and an /engine/ read"
+
+timeout 30 "$program" >"$work/run-second.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+kill -0 "$first" 2>/dev/null || fail "the first instance ended when the second started"
+[ "$(grep -c 'string "first-script' "$work/bus.txt")" -eq 1 ] || fail "the second start loaded a page"
+echo "ok: a second start hands over and exits 0"
+
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus timeout 30 "$program" >"$work/run-nobus.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "a start with no bus ended with status $status"
+grep -q "already running" "$work/run-nobus.log" || fail "a start with no bus ran a second copy"
+echo "ok: with no bus the lock keeps a second copy off the data"
+
+stop
+marker=$LOCALAPPDATA/com.tarrowind.app/version.txt
+[ "$(cat "$marker")" = "0.1.75" ] || fail "the marker does not hold 0.1.75"
+
+printf '0.1.74\n' >"$marker"
+profile=$LOCALAPPDATA/com.tarrowind.app/WebKit
+mkdir -p "$profile/CacheStorage/old-version" "$profile/WebKitCache/old-version"
+start 2
+await "storage kept"
+[ ! -e "$profile/CacheStorage/old-version" ] || fail "the worker caches survived the version change"
+[ ! -e "$profile/WebKitCache/old-version" ] || fail "the HTTP cache survived the version change"
+[ "$(cat "$marker")" = "0.1.75" ] || fail "the marker was not rewritten"
+echo "ok: a version change clears the caches and keeps local storage"
+
+await "restarting"
+await "after-restart"
+kill -0 "$first" 2>/dev/null || fail "the restarted program is not running"
+stop
+echo "ok: a restart asked by the page starts the program again with its storage"
+
+DISPLAY= WAYLAND_DISPLAY= "$program" >"$work/run-nodisplay.log" 2>&1
+status=$?
+[ "$status" -ne 0 ] || fail "a start with no display ended with status 0"
+grep -q "^error while running the Tarrowind desktop app: " "$work/run-nodisplay.log" ||
+  fail "a start with no display did not report the fatal error"
+TARROWIND_BUNDLE_FILE=$work/missing.twb "$program" >"$work/run-nobundle.log" 2>&1
+[ $? -ne 0 ] && grep -q "^error while running the Tarrowind desktop app: " "$work/run-nobundle.log" ||
+  fail "a missing bundle did not end the start with the fatal error"
+echo "ok: fatal start-up errors are reported and end with a failure status"
+
+: >"$work/bus.txt"
+"$probe" tray-host "$work/tray.txt" &
+tray_host=$!
+pids+=($tray_host)
+start 3
+await "first-script"
+for _ in $(seq 1 100); do
+  [ -s "$work/tray.txt" ] && break
+  sleep 0.2
+done
+[ -s "$work/tray.txt" ] || fail "no tray icon registered with the tray host"
+sleep 1
+"$probe" close Tarrowind || fail "no window to close"
+await_window 1
+kill -0 "$first" 2>/dev/null || fail "closing the window with a tray host ended the program"
+"$probe" menu "$work/tray.txt" "Open Tarrowind" || fail "could not choose Open Tarrowind"
+await_window 0
+"$probe" close Tarrowind
+await_window 1
+"$probe" middle-click "$work/tray.txt" || fail "could not click the tray icon"
+await_window 0
+"$probe" close Tarrowind
+await_window 1
+"$probe" menu "$work/tray.txt" "Check for updates" || fail "could not choose Check for updates"
+await "event check-update null"
+await_window 0
+"$probe" close Tarrowind
+await_window 1
+"$probe" menu "$work/tray.txt" "Quit Tarrowind" || fail "could not choose Quit Tarrowind"
+await_exit "after Quit Tarrowind with the window hidden"
+echo "ok: with a tray host, closing hides the window; the icon and its menu open, check and quit"
+
+kill "$tray_host"
+wait "$tray_host" 2>/dev/null
+: >"$work/bus.txt"
+start 4
+await "first-script"
+sleep 1
+"$probe" close Tarrowind || fail "no window to close"
+await_exit "after closing the window with no tray host"
+echo "ok: with no tray host, closing the window quits"
