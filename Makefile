@@ -14,11 +14,10 @@ configure: setup
 build: configure pages
 	@cmake --build $(BUILD_DIR)
 
-# The pages: built by Vite into web/dist, then packed into the bundle table the programs serve.
+# The pages, built by Vite into web/dist; the build packs them into the table the desktop
+# program embeds (shell/CMakeLists.txt).
 pages: setup
 	@cd web && npm run --silent build -- --logLevel warn
-	@mkdir -p $(BUILD_DIR)
-	@node tools/pack-bundle/pack-bundle.mjs web/dist $(BUILD_DIR)/bundle.twb
 
 # The desktop program in a window; with no display, the same program served to a browser when
 # the web service is built, else the engine's own reading.
