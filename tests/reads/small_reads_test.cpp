@@ -132,13 +132,17 @@ class HeldForecast : public conditions::JsonClient {
 };
 
 TEST(WindHours, ASlowForecastLosesTheRaceToTheEmptyList) {
-  // The losing request finishes after the test; its client is kept for the process.
+  // The losing request finishes after the test, maybe while the process exits: its client is
+  // never destroyed.
   static auto* held = new HeldForecast;
-  static auto live =
-      conditions::testing::liveOn(*held, conditions::testing::testSettings(), samplesNoon());
-  const ReadContext ctx{*live, samplesNoon(), kSarasota};
+  static auto* live = new auto(
+      conditions::testing::liveOn(*held, conditions::testing::testSettings(), samplesNoon()));
+  const ReadContext ctx{**live, samplesNoon(), kSarasota};
   EXPECT_TRUE(windHours(ctx, 2, std::chrono::milliseconds(20)).empty());
   held->release();
+  // The same request again joins the one in flight, so the loser is done with the client before
+  // the process exits and tears down what it uses.
+  windHours(ctx, 2, std::chrono::seconds(30));
 }
 
 TEST(WindHours, HoursCarrySpeedAndShortCompassWordAndAFailedForecastIsEmpty) {
