@@ -34,6 +34,9 @@ fail() {
 }
 
 export LOCALAPPDATA=$work/data
+# Downloads land in the home folder when it has no Downloads folder.
+export HOME=$work/home
+mkdir -p "$HOME"
 export TARROWIND_BUNDLE_FILE=$work/smoke.twb
 # Xvfb has no GPU: draw in software so the window's content shows.
 export WEBKIT_DISABLE_DMABUF_RENDERER=1
@@ -102,7 +105,12 @@ await "engine 200 application/json"
 await "unknown Unknown command \"no_such_command\"."
 await "missing Command \"notify\" needs the text argument \"body\"."
 await "links blank=true plain=false"
-echo "ok: first script, bridge checks and an /engine/ read"
+for _ in $(seq 1 100); do
+  [ -f "$HOME/smoke-export.csv" ] && break
+  sleep 0.2
+done
+[ "$(cat "$HOME/smoke-export.csv" 2>/dev/null)" = "synthetic,1" ] || fail "the page's export was not saved"
+echo "ok: first script, bridge checks, link handling, an export and an /engine/ read"
 
 timeout 30 "$program" >"$work/run-second.log" 2>&1
 status=$?

@@ -180,7 +180,10 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  if (onPrivateOrigin(target) || target == "about:blank") {
+  // Blob addresses the pages make themselves carry their exports (backups, spreadsheets) as
+  // downloads.
+  const bool own_blob = target.starts_with("blob:") && onPrivateOrigin(target.substr(5));
+  if (onPrivateOrigin(target) || own_blob || target == "about:blank") {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
