@@ -22,9 +22,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/tarrowind-sample-upstream" >"$work/upstream.port" &
+"$build/bench/tarrowind-sample-upstream" >"$work/upstream.port" &
 pids+=($!)
-until [ -s "$work/upstream.port" ]; do sleep 0.1; done
+for _ in $(seq 1 100); do
+  [ -s "$work/upstream.port" ] && break
+  sleep 0.1
+done
+[ -s "$work/upstream.port" ] || { echo "server-load: the sample upstream did not start" >&2; exit 1; }
 upstream="http://127.0.0.1:$(cat "$work/upstream.port")"
 
 port=$(( (RANDOM % 20000) + 30000 ))

@@ -225,6 +225,10 @@ void HttpServer::Impl::wire() {
          chart.tile(req.get_param_value("z"), req.get_param_value("x"), req.get_param_value("y")));
   });
   http.Post("/api/ai-briefing", [this](const httplib::Request& req, httplib::Response& res) {
+    if (req.body.size() > kSmallBodyBytes) {  // a chunked body carries no length to check first
+      send(res, errorReply(413, "request body is too large"));
+      return;
+    }
     try {
       send(res, aiBriefing(ai, api::parseQueryString(rawQuery(req)), req.body));
     } catch (const api::BadParameter& error) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "conditions/live_client.hpp"
+#include "conditions/noaa_query.hpp"
+#include "conditions/satellite_sst.hpp"
 #include "server/chart_route.hpp"
 #include "server_fixture.hpp"
 #include "support/local_upstream.hpp"
@@ -145,6 +148,27 @@ TEST_F(DataRoutesOverHttp, ChartTilesPassThroughOnceAndBadCoordinatesAre400) {
     auto res = client.Get((std::string("/api/chart?") + bad).c_str());
     EXPECT_EQ(res->status, 400) << bad;
   }
+}
+
+// The engine's own live client, pointed at the service, reaches the sources with exactly the
+// queries it would have sent them directly.
+TEST_F(DataRoutesOverHttp, TheEnginesLiveClientRoutesThroughUnchanged) {
+  upstream_.answer("/api/prod/datagetter", 200, R"({"data":[]})");
+  upstream_.answer("/erddap/griddap/noaacwBLENDEDsstDNDaily.json", 200, R"({"table":{}})");
+  core::Settings device;  // public source addresses, service base set
+  device.noaa_base = "https://api.tidesandcurrents.noaa.gov";
+  device.erddap_griddap_base = "https://coastwatch.noaa.gov/erddap/griddap";
+  device.service_base = server_->origin();
+  conditions::LiveClient live(device);
+
+  const std::string noaa = conditions::noaaDataUrl(
+      device, {{"product", "water_level"}, {"date", "latest"}, {"station", "8726384"}});
+  const std::string sst = conditions::satelliteSstUrl(device, 27.3, -82.6);
+  EXPECT_EQ(live.fetch(noaa).body, (Json{{"data", Json::array()}}));
+  EXPECT_EQ(live.fetch(sst).body, (Json{{"table", Json::object()}}));
+  EXPECT_EQ(upstream_.lastQuery("/api/prod/datagetter"), noaa.substr(noaa.find('?') + 1));
+  EXPECT_EQ(upstream_.lastQuery("/erddap/griddap/noaacwBLENDEDsstDNDaily.json"),
+            sst.substr(sst.find('?') + 1));
 }
 
 TEST(ErddapPath, OnlyDatasetIdsWithJson) {
