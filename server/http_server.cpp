@@ -16,6 +16,7 @@
 #include "server/chart_route.hpp"
 #include "server/data_routes.hpp"
 #include "server/rate_limit.hpp"
+#include "server/read_cache.hpp"
 #include "server/reply.hpp"
 #include "server/security.hpp"
 #include "server/store/sync_store.hpp"
@@ -115,6 +116,7 @@ struct HttpServer::Impl {
   ChartRoute chart;
   RateLimiter limiter;
   AiRouteConfig ai;
+  ReadCache reads;
   httplib::Server http;
 };
 
@@ -242,9 +244,15 @@ void HttpServer::Impl::wire() {
     });
   }
 
-  const auto engine = [](const httplib::Request& req, httplib::Response& res) {
-    api::Response answer = api::handle(req.method, req.target, req.body);
-    send(res, {answer.status, std::move(answer.content_type), std::move(answer.body), {}});
+  const auto engine = [this](const httplib::Request& req, httplib::Response& res) {
+    const bool cacheable = ReadCache::keeps(req.method, req.target);
+    std::optional<api::Response> answer;
+    if (cacheable) answer = reads.find(req.target, ReadCache::Clock::now());
+    if (!answer) {
+      answer = api::handle(req.method, req.target, req.body);
+      if (cacheable) reads.keep(req.target, *answer, ReadCache::Clock::now());
+    }
+    send(res, {answer->status, std::move(answer->content_type), std::move(answer->body), {}});
   };
   http.Get("/engine/.*", engine);
   http.Post("/engine/.*", engine);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "catalogue/warm_up.hpp"
 #include "core/settings.hpp"
 #include "server/http_server.hpp"
 #include "server/server_options.hpp"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     options.bundle = bundle;
 
+    catalogue::warmUpCatalogue();  // before the first request, not during it
     server::HttpServer http(std::move(options));
     const int port = http.bind();
     running = &http;
