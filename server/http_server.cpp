@@ -183,6 +183,8 @@ void HttpServer::Impl::serveAsset(const httplib::Request& req, httplib::Response
 
 void HttpServer::Impl::wire() {
   http.new_task_queue = [n = options.threads] { return new httplib::ThreadPool(n); };
+  // Headers and body go out in separate writes; without this the body waits on a delayed ACK.
+  http.set_tcp_nodelay(true);
   http.set_keep_alive_max_count(kKeepAliveMaxCount);
   http.set_payload_max_length(options.sync_max_bytes);
   http.set_pre_routing_handler(
