@@ -19,17 +19,14 @@ build: configure pages
 pages: setup
 	@cd web && npm run --silent build -- --logLevel warn
 
-# The desktop program in a window; with no display, the same program served to a browser when
-# the web service is built, else the engine's own reading.
+# The desktop program in a window; with no display, the same program served to a browser.
 run: build
 	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	  exec $(BUILD_DIR)/tarrowind; \
-	elif [ -x $(BUILD_DIR)/tarrowind-server ]; then \
-	  echo "No display: serving Tarrowind to a browser instead."; \
-	  exec $(BUILD_DIR)/tarrowind-server; \
 	else \
-	  echo "No display and no web service built: showing the engine's reading for Sarasota."; \
-	  exec $(BUILD_DIR)/tarrowind-engine sky --town sarasota; \
+	  echo "No display: serving Tarrowind to a browser at http://127.0.0.1:8787/"; \
+	  exec $(BUILD_DIR)/tarrowind-server --port 8787 --bind 127.0.0.1 --bundle web/dist \
+	    --db sqlite:$(BUILD_DIR)/sync.db; \
 	fi
 
 # The web service on 127.0.0.1:8787 with whatever web/dist holds.
