@@ -1,6 +1,5 @@
 #include "assets/bundle_table.hpp"
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,37 +10,12 @@
 
 #include "assets/asset_path.hpp"
 #include "assets/content_types.hpp"
+#include "support/packed_bundle.hpp"
 
 namespace tarrowind::assets {
 namespace {
 
-void putU32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-std::string brotli(const std::string& plain) {
-  std::string out(BrotliEncoderMaxCompressedSize(plain.size()) + 16, '\0');
-  std::size_t size = out.size();
-  BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                        plain.size(), reinterpret_cast<const std::uint8_t*>(plain.data()), &size,
-                        reinterpret_cast<std::uint8_t*>(out.data()));
-  out.resize(size);
-  return out;
-}
-
-std::string pack(const std::map<std::string, std::string>& files) {
-  std::string out = "TWBUNDLE";
-  putU32(out, static_cast<std::uint32_t>(files.size()));
-  for (const auto& [key, plain] : files) {
-    const auto stored = brotli(plain);
-    putU32(out, static_cast<std::uint32_t>(key.size()));
-    out += key;
-    putU32(out, static_cast<std::uint32_t>(plain.size()));
-    putU32(out, static_cast<std::uint32_t>(stored.size()));
-    out += stored;
-  }
-  return out;
-}
+using testing::packedBundle;
 
 const std::map<std::string, std::string> kFiles = {
     {"/index.html", "<p>today</p>"}, {"/find.html", "<p>find</p>"},
@@ -101,7 +75,7 @@ TEST(ContentTypeFor, ChoosesByExtension) {
 }
 
 TEST(BundleTable, ServesPackedFilesDecompressed) {
-  const auto packed = pack(kFiles);
+  const auto packed = packedBundle(kFiles);
   const auto table = BundleTable::fromPacked(packed);
   EXPECT_EQ(table.size(), kFiles.size());
   const auto find = table.serve("/find");
@@ -113,12 +87,12 @@ TEST(BundleTable, ServesPackedFilesDecompressed) {
 }
 
 TEST(BundleTable, RefusesMalformedTables) {
-  const auto packed = pack(kFiles);
+  const auto packed = packedBundle(kFiles);
   const std::string bad[] = {"", "TWBUNDLX", packed.substr(0, packed.size() - 1), packed + "x"};
   for (const auto& bytes : bad) {
     EXPECT_THROW(BundleTable::fromPacked(bytes), std::runtime_error) << bytes.size();
   }
-  std::string corrupt = pack({{"/index.html", std::string(200, 'a')}});
+  std::string corrupt = packedBundle({{"/index.html", std::string(200, 'a')}});
   corrupt[corrupt.size() - 2] ^= 0x55;
   const auto table = BundleTable::fromPacked(corrupt);
   EXPECT_THROW(table.serve("/"), std::runtime_error);

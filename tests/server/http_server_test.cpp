@@ -2,13 +2,13 @@
 // and rate limit, the page bundle's fallback, the engine routes and the browser-safety rules.
 #include "server/http_server.hpp"
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <thread>
 
 #include "server_fixture.hpp"
+#include "support/packed_bundle.hpp"
 
 namespace tarrowind::server {
 namespace {
@@ -263,32 +263,11 @@ TEST(EmptyBundle, PagesAreJson404s) {
   EXPECT_TRUE(Json::parse(res->body).contains("error"));
 }
 
-std::string brotli(const std::string& plain) {
-  std::string out(BrotliEncoderMaxCompressedSize(plain.size()) + 16, '\0');
-  std::size_t size = out.size();
-  BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                        plain.size(), reinterpret_cast<const std::uint8_t*>(plain.data()), &size,
-                        reinterpret_cast<std::uint8_t*>(out.data()));
-  out.resize(size);
-  return out;
-}
-
-void putU32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
 TEST(PackedBundle, BrotliGoesOutAsStoredToClientsThatAcceptIt) {
   TempDir dir;
   const std::string page = "<p>today, compressed</p>";
-  std::string packed = "TWBUNDLE";
-  putU32(packed, 1);
-  const std::string key = "/index.html";
-  const std::string stored = brotli(page);
-  putU32(packed, static_cast<std::uint32_t>(key.size()));
-  packed += key;
-  putU32(packed, static_cast<std::uint32_t>(page.size()));
-  putU32(packed, static_cast<std::uint32_t>(stored.size()));
-  packed += stored;
+  const std::string packed = tarrowind::testing::packedBundle({{"/index.html", page}});
+  const std::string stored = tarrowind::testing::brotliCompressed(page);
   writeFile(dir.path() / "bundle.twb", packed);
 
   ServerOptions options = sqliteOptions(dir);
