@@ -155,16 +155,14 @@ std::vector<LiftTripRow> liftTripRows(std::span<const TripRecord> trips,
   std::vector<LiftTripRow> rows;
   for (const TripRecord& trip : trips) {
     if (trip.deleted || !trip.conditions) continue;
-    const auto start = core::parseIso(trip.started_at);
+    const auto start = trip.started_at_ms;
     if (!start) continue;
     const CatchConditions& stamp = *trip.conditions;
     if (!stamp.tide_phase || !oneOf(kTidePhases, *stamp.tide_phase)) continue;
     if (!stamp.moon_phase || !oneOf(kMoonPhases, *stamp.moon_phase)) continue;
     if (!stamp.water_temp_f || !std::isfinite(*stamp.water_temp_f)) continue;
     // An end that does not read counts like an open trip.
-    std::optional<Instant> end;
-    if (trip.ended_at) end = core::parseIso(*trip.ended_at);
-    const Instant until = end.value_or(now);
+    const Instant until = trip.ended_at_ms.value_or(now);
     const auto from = std::lower_bound(times.begin(), times.end(), *start);
     const auto to = std::upper_bound(times.begin(), times.end(), until);
     const int count = to > from ? static_cast<int>(to - from) : 0;

@@ -71,6 +71,8 @@ TripRecord tripFromJson(const core::Json& json, std::string_view where) {
   trip.id = fields.text("id");
   trip.started_at = fields.text("started_at");
   trip.ended_at = fields.optionalText("ended_at");
+  trip.started_at_ms = core::parseIso(trip.started_at);
+  if (trip.ended_at) trip.ended_at_ms = core::parseIso(*trip.ended_at);
   trip.town = fields.optionalText("town");
   trip.conditions = optionalStamp(fields, where);
   trip.notes = fields.optionalText("notes");

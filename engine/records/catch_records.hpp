@@ -51,7 +51,9 @@ struct CatchRecord {
 struct TripRecord {
   std::string id;
   std::string started_at;
-  std::optional<std::string> ended_at;  // null while the trip is open
+  std::optional<std::string> ended_at;   // null while the trip is open
+  std::optional<Instant> started_at_ms;  // each nothing when its text does not parse
+  std::optional<Instant> ended_at_ms;
   std::optional<std::string> town;
   std::optional<CatchConditions> conditions;
   std::optional<std::string> notes;

@@ -97,7 +97,7 @@ std::optional<HoldoutResult> holdoutTest(std::span<const TripRecord> trips,
   if (valid.size() < kMinHoldoutTrips) return std::nullopt;
   // Valid trips always have a parseable start.
   std::stable_sort(valid.begin(), valid.end(), [](const TripRecord& a, const TripRecord& b) {
-    return *core::parseIso(a.started_at) < *core::parseIso(b.started_at);
+    return *a.started_at_ms < *b.started_at_ms;
   });
   const auto fitCount = static_cast<std::size_t>(std::floor(kFitShare * valid.size()));
   const std::span<const TripRecord> fitSet(valid.data(), fitCount);

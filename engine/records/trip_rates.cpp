@@ -49,9 +49,8 @@ void forCatchesOfTrips(std::span<const ValidTrip> valid, std::span<const CatchRe
 double everyFishOne(const CatchRecord&) { return 1; }
 
 std::optional<double> tripHours(const TripRecord& trip) {
-  if (!trip.ended_at) return std::nullopt;
-  const auto start = core::parseIso(trip.started_at);
-  const auto end = core::parseIso(*trip.ended_at);
+  const auto start = trip.started_at_ms;
+  const auto end = trip.ended_at_ms;
   if (!start || !end) return std::nullopt;
   const double hours = static_cast<double>(*end - *start) / core::kMsPerHour;
   if (!(hours > 0) || hours > kMaxTripHours) return std::nullopt;

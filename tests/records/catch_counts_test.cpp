@@ -146,6 +146,7 @@ TEST(LiftTripRows, NeedAFullStartStampAndCountFishInTheTripsHours) {
   oddTide.tide_phase = "rising";
   TripRecord open = makeTrip("open", 1, 1, full);
   open.ended_at.reset();
+  open.ended_at_ms.reset();
   const std::vector<TripRecord> trips = {makeTrip("a", 0, 4, full), makeTrip("b", 2, 4, noTemp),
                                          makeTrip("c", 3, 4, oddTide), open};
   const core::Instant start = kSeasonStart;

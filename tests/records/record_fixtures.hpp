@@ -18,8 +18,11 @@ inline TripRecord makeTrip(const std::string& id, int day, double hours,
   const core::Instant start = kSeasonStart + day * core::kMsPerDay;
   TripRecord trip;
   trip.id = id;
+  const core::Instant end = start + static_cast<core::Instant>(hours * core::kMsPerHour);
   trip.started_at = core::isoText(start);
-  trip.ended_at = core::isoText(start + static_cast<core::Instant>(hours * core::kMsPerHour));
+  trip.ended_at = core::isoText(end);
+  trip.started_at_ms = start;
+  trip.ended_at_ms = end;
   trip.conditions = stamp;
   return trip;
 }

@@ -30,8 +30,10 @@ TEST(TripHours, ValidOnlyBetweenZeroAndEighteenHours) {
       {"unreadable end", "2026-06-01T12:00:00.000Z", "yesterday", std::nullopt},
   };
   for (const Case& c : cases) {
-    TripRecord trip{.id = "t", .started_at = c.start, .ended_at = c.end};
-    EXPECT_EQ(tripHours(trip), c.hours) << c.name;
+    const core::Json stored = {{"id", "t"},
+                               {"started_at", c.start},
+                               {"ended_at", c.end ? core::Json(*c.end) : core::Json(nullptr)}};
+    EXPECT_EQ(tripHours(tripFromJson(stored, "trip")), c.hours) << c.name;
   }
 }
 
