@@ -185,20 +185,4 @@ std::optional<CatchConditions> catchStamp(const ReadContext& ctx, Instant logged
   return pastTimeStamp(ctx, loggedAt);
 }
 
-void to_json(core::Json& out, const CatchConditions& stamp) {
-  out = core::Json::object();
-  const auto put = [&out](const char* name, const auto& value) {
-    if (value) out[name] = *value;
-  };
-  put("water_temp_f", stamp.water_temp_f);
-  put("tide_phase", stamp.tide_phase);
-  put("tide_range_ft", stamp.tide_range_ft);
-  put("baro_trend", stamp.baro_trend);
-  put("moon_phase", stamp.moon_phase);
-  put("wind_dir", stamp.wind_dir);
-  put("current_direction", stamp.current_direction);
-  put("current_kt", stamp.current_kt);
-  put("current_state", stamp.current_state);
-}
-
 }  // namespace tarrowind::reads

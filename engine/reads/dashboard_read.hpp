@@ -26,6 +26,7 @@
 #include "reads/current_reads.hpp"
 #include "reads/fish_reads.hpp"
 #include "reads/read_context.hpp"
+#include "records/catch_records.hpp"
 
 namespace tarrowind::reads {
 
@@ -69,18 +70,8 @@ DashboardRead dashboardRead(const ReadContext& ctx);
 void to_json(core::Json& out, const DayWindows& day);
 void to_json(core::Json& out, const DashboardRead& read);
 
-// The conditions stamp of a catch or trip; every field optional and left out when absent.
-struct CatchConditions {
-  std::optional<double> water_temp_f;
-  std::optional<std::string> tide_phase;
-  std::optional<double> tide_range_ft;
-  std::optional<std::string> baro_trend;
-  std::optional<std::string> moon_phase;
-  std::optional<std::string> wind_dir;
-  std::optional<std::string> current_direction;
-  std::optional<double> current_kt;  // two decimals
-  std::optional<std::string> current_state;
-};
+// The conditions stamp of a catch or trip, as the records keep it.
+using records::CatchConditions;
 
 // The stamp of this moment from the town's snapshot and current; nothing while a built-in sample
 // stands in for any live answer, so a catch is never stamped with sample data.
@@ -91,7 +82,5 @@ CatchConditions pastTimeStamp(const ReadContext& ctx, core::Instant at);
 // A stamp for a fish logged at `loggedAt`: live within two hours of the current minute, else the
 // past-time stamp.
 std::optional<CatchConditions> catchStamp(const ReadContext& ctx, core::Instant loggedAt);
-
-void to_json(core::Json& out, const CatchConditions& stamp);
 
 }  // namespace tarrowind::reads

@@ -107,4 +107,20 @@ std::string localDateAt(Instant at, double offset_hours) {
   return core::dateKey(core::utcCivil(at + shift).date);
 }
 
+void to_json(core::Json& out, const CatchConditions& stamp) {
+  out = core::Json::object();
+  const auto put = [&out](const char* name, const auto& value) {
+    if (value) out[name] = *value;
+  };
+  put("water_temp_f", stamp.water_temp_f);
+  put("tide_phase", stamp.tide_phase);
+  put("tide_range_ft", stamp.tide_range_ft);
+  put("baro_trend", stamp.baro_trend);
+  put("moon_phase", stamp.moon_phase);
+  put("wind_dir", stamp.wind_dir);
+  put("current_direction", stamp.current_direction);
+  put("current_kt", stamp.current_kt);
+  put("current_state", stamp.current_state);
+}
+
 }  // namespace tarrowind::records

@@ -60,6 +60,9 @@ struct TripRecord {
   bool deleted = false;
 };
 
+// Every present field of the stamp, absent ones left out.
+void to_json(core::Json& out, const CatchConditions& stamp);
+
 // Parse one stored record. A record of the wrong shape throws std::invalid_argument naming the
 // field ("catch 3: released must be a boolean"); `where` prefixes the message. Members this
 // engine does not use are ignored.
