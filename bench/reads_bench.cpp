@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "conditions/canned_client.hpp"
 #include "conditions/live_client.hpp"
 #include "conditions/sample_documents.hpp"
 #include "core/instant.hpp"
@@ -14,19 +15,6 @@ namespace {
 
 using namespace tarrowind;
 
-// Synthetic service addresses: nothing leaves the process.
-core::Settings benchSettings() {
-  core::Settings settings;
-  settings.open_meteo_base = "https://forecast.test";
-  settings.marine_base = "https://marine.test";
-  settings.usgs_base = "https://usgs.test";
-  settings.erddap_griddap_base = "https://erddap.test/griddap";
-  settings.fwc_base = "https://fwc.test";
-  settings.nws_base = "https://nws.test";
-  settings.iem_base = "https://iem.test";
-  return settings;
-}
-
 struct SamplesUpstream : conditions::JsonClient {
   explicit SamplesUpstream(conditions::FixtureClient& from) : samples(from) {}
   core::Json getJson(const std::string& url) override { return samples.getJson(url); }
@@ -34,7 +22,8 @@ struct SamplesUpstream : conditions::JsonClient {
 };
 
 void BM_dashboardReadSarasotaWarm(benchmark::State& state) {
-  const core::Settings settings = benchSettings();
+  // Synthetic service addresses: nothing leaves the process.
+  const core::Settings settings = conditions::testing::testSettings();
   conditions::FixtureClient samples(settings);
   const core::Instant now = core::parseIso("2026-06-27T16:00:00Z").value();
   conditions::LiveClient live(
