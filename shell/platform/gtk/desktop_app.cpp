@@ -171,6 +171,8 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_FINISHED) return;
   auto* app = static_cast<DesktopApp*>(data);
   g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(onLoadChanged), data);
+  // A load stopped by the window's teardown at exit is no first page.
+  if (app->window == nullptr) return;
   startNotifications();
   app->tray = createTray(*app);
 }
