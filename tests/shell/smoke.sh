@@ -6,7 +6,8 @@
 # start hands over and exits 0, a start with no reachable bus is kept off the same data by the
 # lock, a version change clears the web caches while keeping the page's local storage, a restart
 # asked by the page starts the program again, the pages and a screen read work with no network,
-# and fatal start-up errors are reported.
+# every screen of web/dist (when built) draws with no network, and fatal start-up errors are
+# reported.
 # The page reports each step through the notify command; the test reads those calls off the bus.
 # With a stand-in tray host it checks close-to-tray and the tray menu; without one, that closing
 # the window quits.
@@ -18,7 +19,7 @@ root=$2
 probe=$3
 if [ -z "${TARROWIND_SMOKE_INNER:-}" ]; then
   export TARROWIND_SMOKE_INNER=1
-  exec timeout 170 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
+  exec timeout 290 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -204,6 +205,38 @@ await "engine 200 application/json"
 await "dashboard 200 object"
 stop
 echo "ok: with no network the pages load and a screen read answers from the engine"
+
+# The built screens (make test builds them first) with no network: each must draw text and log no
+# failed load.
+dist=$root/web/dist
+if [ -f "$dist/index.html" ]; then
+  cp -r "$dist" "$work/screens"
+  screens=$(cd "$work/screens" && find . -name '*.html' ! -name 404.html | sed 's#^\.##' | sort |
+    awk '$0 == "/index.html" {print; next} {rest = rest $0 "\n"} END {printf "%s", rest}')
+  list=$(printf '"%s",' $screens)
+  list="[${list%,}]"
+  sed "s#SCREENS_IN_ORDER#$list#" "$root/tests/shell/offline_screens.js" >"$work/screens/offline-screens.js"
+  for page in $screens; do
+    sed -i '0,/<head>/s#<head>#<head><script src="/offline-screens.js"></script>#' "$work/screens$page"
+  done
+  node "$root/tools/pack-bundle/pack-bundle.mjs" "$work/screens" "$work/screens.twb" >/dev/null ||
+    fail "could not pack the built pages"
+  : >"$work/bus.txt"
+  fresh_notifications
+  LOCALAPPDATA=$work/screens-data TARROWIND_BUNDLE_FILE=$work/screens.twb unshare --net "$program" \
+    >"$work/run-screens.log" 2>&1 &
+  first=$!
+  pids+=($first)
+  for page in $screens; do
+    await "screen $page chars="
+    grep -q "string \"screen $page chars=[1-9][0-9]* failed=0" "$work/bus.txt" ||
+      fail "the screen $page did not draw with no network"
+  done
+  stop
+  echo "ok: with no network every built screen draws: $(echo $screens)"
+else
+  echo "skipped: the built screens with no network (web/dist is not built)"
+fi
 
 DISPLAY= WAYLAND_DISPLAY= "$program" >"$work/run-nodisplay.log" 2>&1
 status=$?
