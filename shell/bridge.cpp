@@ -10,14 +10,17 @@ void Bridge::add(Command command) {
   commands_[name] = std::move(command);
 }
 
-std::variant<BridgeCall, std::string> Bridge::accept(std::string_view message,
-                                                     std::string_view page_address) const {
-  if (!onPrivateOrigin(page_address)) {
+std::variant<BridgeCall, std::string> Bridge::accept(std::string_view message) const {
+  core::Json parsed = core::Json::parse(message, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    return std::string("The bridge received a malformed call.");
+  }
+  // A frame inside a page (another site's, or a sandboxed one with no origin) is not the page.
+  const auto origin = parsed.find("origin");
+  if (origin == parsed.end() || !origin->is_string() || origin->get<std::string>() != kOrigin) {
     return std::string("Commands are accepted only from Tarrowind's own pages.");
   }
-  core::Json parsed = core::Json::parse(message, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("cmd") ||
-      !parsed["cmd"].is_string()) {
+  if (!parsed.contains("cmd") || !parsed["cmd"].is_string()) {
     return std::string("The bridge received a malformed call.");
   }
   const std::string name = parsed["cmd"].get<std::string>();

@@ -40,11 +40,11 @@ struct BridgeCall {
 class Bridge {
  public:
   void add(Command command);
-  // Parses a page's message ({"cmd": name, "args": {...}}, as JSON text) sent from a page at
-  // `page_address`, and checks it: only the program's own origin may call, the command must exist,
-  // and its text arguments must be there. An error text when any check fails.
-  std::variant<BridgeCall, std::string> accept(std::string_view message,
-                                               std::string_view page_address) const;
+  // Parses a call as the bridge's relay posts it ({"origin": the calling frame's origin, "cmd":
+  // name, "args": {...}}, as JSON text) and checks it: only a frame whose origin is the program's
+  // own may call, the command must exist, and its text arguments must be there. An error text
+  // when any check fails.
+  std::variant<BridgeCall, std::string> accept(std::string_view message) const;
 
  private:
   std::map<std::string, Command, std::less<>> commands_;

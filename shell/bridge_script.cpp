@@ -1,5 +1,5 @@
-// The document-start script. It posts JSON text and unpacks the host's JSON reply, so nothing
-// depends on how a web view converts values across the boundary.
+// The document-start scripts. They pass JSON text and unpack the host's JSON reply, so nothing
+// depends on how a web view converts values across the boundary or between script worlds.
 #include "shell/bridge_script.hpp"
 
 #include "core/json.hpp"
@@ -8,17 +8,28 @@ namespace tarrowind::shell {
 
 std::string_view bridgeScript() {
   return R"js((() => {
-  const handler = window.webkit && window.webkit.messageHandlers &&
-      window.webkit.messageHandlers.tarrowind;
-  if (!handler || window.__TARROWIND__) return;
+  if (window.__TARROWIND__) return;
+  // Calls go to the relay in the bridge's own script world as DOM events on this window; no page
+  // script can reach the host's handler, and the relay tells the host which frame is calling.
+  const dispatch = EventTarget.prototype.dispatchEvent.bind(window);
+  const PageEvent = CustomEvent;
+  const waiting = new Map();
+  let lastId = 0;
+  window.addEventListener('tarrowind-bridge:reply', (event) => {
+    const { id, text } = JSON.parse(event.detail);
+    const call = waiting.get(id);
+    if (!call) return;
+    waiting.delete(id);
+    const reply = JSON.parse(text);
+    if (reply.ok) call.resolve(reply.value); else call.reject(reply.error);
+  });
+  const invoke = (command, args) => new Promise((resolve, reject) => {
+    const id = ++lastId;
+    waiting.set(id, { resolve, reject });
+    const detail = JSON.stringify({ id, cmd: String(command), args: args === undefined ? {} : args });
+    dispatch(new PageEvent('tarrowind-bridge:call', { detail }));
+  });
   const listeners = new Map();
-  const invoke = (command, args) =>
-    handler.postMessage(JSON.stringify({ cmd: String(command), args: args === undefined ? {} : args }))
-      .then((text) => {
-        const reply = JSON.parse(text);
-        if (reply.ok) return reply.value;
-        throw reply.error;
-      });
   const listen = (name, callback) => {
     if (!listeners.has(name)) listeners.set(name, new Set());
     listeners.get(name).add(callback);
@@ -60,6 +71,26 @@ std::string_view bridgeScript() {
     event.preventDefault();
     invoke('open_external', { url: address }).catch((error) => console.error(error));
   }, true);
+})();
+)js";
+}
+
+std::string_view bridgeRelayScript() {
+  return R"js((() => {
+  const handler = window.webkit && window.webkit.messageHandlers &&
+      window.webkit.messageHandlers.tarrowind;
+  if (!handler) return;
+  const answer = (id, text) => window.dispatchEvent(
+    new CustomEvent('tarrowind-bridge:reply', { detail: JSON.stringify({ id, text }) }));
+  window.addEventListener('tarrowind-bridge:call', (event) => {
+    let call;
+    try { call = JSON.parse(event.detail); } catch (error) { return; }
+    if (!call || typeof call !== 'object') return;
+    // The frame's own origin ("null" for a sandboxed frame), which the host checks.
+    const message = JSON.stringify({ origin: self.origin, cmd: call.cmd, args: call.args });
+    handler.postMessage(message).then((text) => answer(call.id, text),
+      (error) => answer(call.id, JSON.stringify({ ok: false, error: String(error) })));
+  });
 })();
 )js";
 }

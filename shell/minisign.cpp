@@ -117,11 +117,18 @@ std::optional<std::string> verifyMinisign(std::string_view data, std::string_vie
   }
   if (!data_ok) return "the signature does not match the file";
 
-  const std::string trusted_comment = signature_lines[2].substr(std::strlen("trusted comment: "));
-  if (!verified(std::string(signature_bytes) + trusted_comment, *global, *key)) {
+  if (!verified(std::string(signature_bytes) + trustedComment(signature), *global, *key)) {
     return "the signature's trusted comment does not match";
   }
   return std::nullopt;
+}
+
+std::string trustedComment(std::string_view signature) {
+  constexpr std::string_view kPrefix = "trusted comment: ";
+  for (const auto& line : lines(fileText(signature))) {
+    if (line.starts_with(kPrefix)) return line.substr(kPrefix.size());
+  }
+  return {};
 }
 
 }  // namespace tarrowind::shell

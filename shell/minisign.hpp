@@ -16,4 +16,8 @@ namespace tarrowind::shell {
 std::optional<std::string> verifyMinisign(std::string_view data, std::string_view signature,
                                           std::string_view public_key);
 
+// The trusted comment of a minisign signature (either form above); empty when it has none. It is
+// signed only once verifyMinisign has accepted the signature.
+std::string trustedComment(std::string_view signature);
+
 }  // namespace tarrowind::shell

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,6 +37,21 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
+}
+
+// The value of the field "name:value" among a trusted comment's whitespace-separated fields.
+std::optional<std::string> commentField(std::string_view comment, std::string_view name) {
+  const std::string prefix = std::string(name) + ":";
+  std::size_t at = 0;
+  while (at < comment.size()) {
+    const auto start = comment.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos) break;
+    const auto end = std::min(comment.find_first_of(" \t", start), comment.size());
+    const std::string_view field = comment.substr(start, end - start);
+    if (field.starts_with(prefix)) return std::string(field.substr(prefix.size()));
+    at = end;
+  }
+  return std::nullopt;
 }
 
 std::string textField(const core::Json& object, const char* name) {
@@ -90,7 +106,7 @@ std::optional<UpdateOffer> offerFromManifest(const core::Json& manifest,
     if (entry == platforms->end()) continue;
     if (!entry->is_object())
       throw UpdateError("the update manifest's entry for " + key + " is not an object");
-    PlatformEntry platform{textField(*entry, "url"), textField(*entry, "signature")};
+    PlatformEntry platform{key, textField(*entry, "url"), textField(*entry, "signature")};
     if (platform.url.empty() || platform.signature.empty()) {
       throw UpdateError("the update manifest's entry for " + key + " lacks url or signature");
     }
@@ -129,6 +145,28 @@ std::optional<UpdateOffer> checkForUpdate(const UpdateConfig& config, const Fetc
   throw UpdateError(failures);
 }
 
+void checkSignedRelease(std::string_view trusted_comment, const UpdateOffer& offer) {
+  const auto version = commentField(trusted_comment, "version");
+  const auto platform = commentField(trusted_comment, "platform");
+  if (!version || !platform) {
+    throw UpdateError("the update's signature does not name its version and platform");
+  }
+  const auto signed_version = parseSemanticVersion(*version);
+  const auto offered = parseSemanticVersion(offer.version);
+  if (!signed_version || !offered || compareVersions(*signed_version, *offered) != 0) {
+    throw UpdateError("the update's signature is for version " + *version +
+                      ", the manifest offers " + offer.version);
+  }
+  const auto running = parseSemanticVersion(offer.current_version);
+  if (!running || compareVersions(*signed_version, *running) <= 0) {
+    throw UpdateError("the update's signature is for version " + *version +
+                      ", not newer than the running " + offer.current_version);
+  }
+  if (*platform != offer.entry.key) {
+    throw UpdateError("the update's signature is for " + *platform + ", not " + offer.entry.key);
+  }
+}
+
 std::string downloadVerified(const UpdateConfig& config, const UpdateOffer& offer,
                              const Fetch& fetch) {
   if (config.public_key.empty()) throw UpdateError("no update public key is configured");
@@ -139,6 +177,7 @@ std::string downloadVerified(const UpdateConfig& config, const UpdateOffer& offe
   if (auto problem = verifyMinisign(answer.body, offer.entry.signature, config.public_key)) {
     throw UpdateError("the update's signature check failed: " + *problem);
   }
+  checkSignedRelease(trustedComment(offer.entry.signature), offer);
   return std::move(answer.body);
 }
 

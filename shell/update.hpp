@@ -34,6 +34,7 @@ UpdateConfig updateConfigFrom(const core::Settings& settings, std::string_view c
 std::string expandEndpoint(std::string_view address, std::string_view current_version);
 
 struct PlatformEntry {
+  std::string key;  // the manifest key it was found under
   std::string url;
   std::string signature;
 };
@@ -63,7 +64,14 @@ std::optional<UpdateOffer> offerFromManifest(const core::Json& manifest,
 // Asks each endpoint in turn until one answers; a 204 answer means no update.
 std::optional<UpdateOffer> checkForUpdate(const UpdateConfig& config, const Fetch& fetch);
 
-// Downloads the offer's file and verifies it against its signature; the verified bytes.
+// Checks what the release key signed against what the manifest offers, so an older build cannot
+// be served as a newer one: the trusted comment's whitespace-separated "version:" and "platform:"
+// fields must name the offered version, newer than the running one, and the entry's platform key.
+// Throws UpdateError naming the mismatch.
+void checkSignedRelease(std::string_view trusted_comment, const UpdateOffer& offer);
+
+// Downloads the offer's file, verifies it against its signature and checks the signed version
+// and platform; the verified bytes.
 std::string downloadVerified(const UpdateConfig& config, const UpdateOffer& offer,
                              const Fetch& fetch);
 

@@ -13,6 +13,7 @@ debian_packages=(
   chromium
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libnotify-dev libsodium-dev
   librsvg2-common minisign xvfb xauth dbus dbus-bin dbus-x11 notification-daemon
+  bubblewrap xdg-dbus-proxy
 )
 
 missing=()

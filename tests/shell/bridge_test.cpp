@@ -7,7 +7,12 @@
 namespace tarrowind::shell {
 namespace {
 
-constexpr const char* kPage = "tarrowind://app/index.html";
+// A call as the relay posts it from a frame of `origin`.
+std::string fromFrame(const std::string& origin, const std::string& rest) {
+  return R"({"origin":")" + origin + R"(",)" + rest + "}";
+}
+
+const std::string kOwn = "tarrowind://app";
 
 Bridge testBridge() {
   Bridge bridge;
@@ -20,30 +25,34 @@ Bridge testBridge() {
 
 TEST(BridgeAccept, RefusesBadCallsWithTheirOwnText) {
   struct Case {
-    const char* message;
-    const char* page;
+    std::string message;
     const char* error;
   };
+  const std::string good = R"("cmd":"notify","args":{"title":"t","body":"b"})";
+  const std::string own = "Commands are accepted only from Tarrowind's own pages.";
   const Case cases[] = {
-      {R"({"cmd":"launch","args":{}})", kPage, "Unknown command \"launch\"."},
-      {R"({"cmd":"notify","args":{"title":"t"}})", kPage,
+      {fromFrame(kOwn, R"("cmd":"launch","args":{})"), "Unknown command \"launch\"."},
+      {fromFrame(kOwn, R"("cmd":"notify","args":{"title":"t"})"),
        "Command \"notify\" needs the text argument \"body\"."},
-      {R"({"cmd":"notify","args":{"title":"t","body":5}})", kPage,
+      {fromFrame(kOwn, R"("cmd":"notify","args":{"title":"t","body":5})"),
        "Command \"notify\" needs the text argument \"body\"."},
-      {R"({"cmd":"notify","args":{"title":null,"body":"b"}})", kPage,
+      {fromFrame(kOwn, R"("cmd":"notify","args":{"title":null,"body":"b"})"),
        "Command \"notify\" needs the text argument \"title\"."},
-      {R"({"cmd":"notify","args":["t","b"]})", kPage,
+      {fromFrame(kOwn, R"("cmd":"notify","args":["t","b"])"),
        "Command \"notify\" takes an object of named arguments."},
-      {R"({"cmd":"notify","args":{"title":"t","body":"b"}})", "https://example.com/",
-       "Commands are accepted only from Tarrowind's own pages."},
-      {R"({"cmd":"notify","args":{"title":"t","body":"b"}})", "tarrowind://app.example.com/",
-       "Commands are accepted only from Tarrowind's own pages."},
-      {"not json", kPage, "The bridge received a malformed call."},
-      {R"({"args":{}})", kPage, "The bridge received a malformed call."},
+      // Frames that are not the program's own: another site, a sandboxed frame, look-alikes.
+      {fromFrame("https://example.com", good), own.c_str()},
+      {fromFrame("null", good), own.c_str()},
+      {fromFrame("tarrowind://app.example.com", good), own.c_str()},
+      {fromFrame("tarrowind://app/", good), own.c_str()},
+      {"{" + good + "}", own.c_str()},
+      {R"({"origin":null,)" + good + "}", own.c_str()},
+      {"not json", "The bridge received a malformed call."},
+      {fromFrame(kOwn, R"("args":{})"), "The bridge received a malformed call."},
   };
   const Bridge bridge = testBridge();
   for (const auto& c : cases) {
-    auto accepted = bridge.accept(c.message, c.page);
+    auto accepted = bridge.accept(c.message);
     ASSERT_TRUE(std::holds_alternative<std::string>(accepted)) << c.message;
     EXPECT_EQ(std::get<std::string>(accepted), c.error) << c.message;
   }
@@ -51,11 +60,13 @@ TEST(BridgeAccept, RefusesBadCallsWithTheirOwnText) {
 
 TEST(BridgeAccept, PassesAGoodCallAndTreatsMissingArgsAsEmpty) {
   const Bridge bridge = testBridge();
-  auto accepted = bridge.accept(R"({"cmd":"notify","args":{"title":"t","body":"b"}})", kPage);
+  auto accepted =
+      bridge.accept(fromFrame(kOwn, R"("cmd":"notify","args":{"title":"t","body":"b"})"));
   ASSERT_TRUE(std::holds_alternative<BridgeCall>(accepted));
   const auto& call = std::get<BridgeCall>(accepted);
   EXPECT_EQ(call.command->run(call.args).value, "t");
-  EXPECT_TRUE(std::holds_alternative<BridgeCall>(bridge.accept(R"({"cmd":"restart"})", kPage)));
+  EXPECT_TRUE(
+      std::holds_alternative<BridgeCall>(bridge.accept(fromFrame(kOwn, R"("cmd":"restart")"))));
 }
 
 TEST(BridgeReply, PacksValuesAndErrorsAndSurvivesInvalidUtf8) {

@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "server/security.hpp"
+#include "shell/content_policy.hpp"
+
 namespace tarrowind::shell {
 namespace {
 
@@ -11,6 +14,11 @@ namespace fs = std::filesystem;
 
 SchemeRequest get(std::string path, std::string query = {}) {
   return {"GET", std::move(path), std::move(query), false, false, {}};
+}
+
+// The window's pages must live within the same bounds as in a browser on the web service.
+TEST(ContentPolicy, IsTheWebServicePolicy) {
+  EXPECT_EQ(kContentSecurityPolicy, server::kContentSecurityPolicy);
 }
 
 TEST(SchemeRefusal, UnmarkedBodiesAndWritesToPagesAreRefused) {

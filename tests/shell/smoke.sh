@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Starts the desktop program under Xvfb and a private session bus with a synthetic page bundle and
-# checks: the page's first script runs with the bridge, an /engine/ read answers, a second start
-# hands over and exits 0, a start with no reachable bus is kept off the same data by the lock, and
-# a version change clears the web caches while keeping the page's local storage, a restart asked
-# by the page starts the program again, and fatal start-up errors are reported.
+# checks: the page's first script runs with the bridge, an /engine/ read answers, the page process
+# runs in bubblewrap's namespaces, every answer carries the content policy and an inline script is
+# refused, a sandboxed frame's calls are refused, the offline worker cannot register, a second
+# start hands over and exits 0, a start with no reachable bus is kept off the same data by the
+# lock, a version change clears the web caches while keeping the page's local storage, a restart
+# asked by the page starts the program again, the pages and a screen read work with no network,
+# every screen of web/dist (when built) draws with no network, and fatal start-up errors are
+# reported.
 # The page reports each step through the notify command; the test reads those calls off the bus.
 # With a stand-in tray host it checks close-to-tray and the tray menu; without one, that closing
 # the window quits.
@@ -15,7 +19,7 @@ root=$2
 probe=$3
 if [ -z "${TARROWIND_SMOKE_INNER:-}" ]; then
   export TARROWIND_SMOKE_INNER=1
-  exec timeout 170 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
+  exec timeout 290 xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -26,6 +30,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The web process sandbox needs bubblewrap able to make namespaces; say so plainly when it cannot
+# rather than let the window come up blank.
+if ! bwrap_error=$(bwrap --ro-bind / / --unshare-all --die-with-parent true 2>&1); then
+  echo "FAIL: bubblewrap cannot make namespaces here, so the page process cannot be sandboxed:"
+  echo "$bwrap_error"
+  exit 1
+fi
+
 fail() {
   echo "FAIL: $*"
   echo "--- notifications seen:"; grep -o 'string "[^"]*' "$work/bus.txt" | sed 's/string "//' | grep -v '^$'
@@ -43,8 +55,16 @@ export WEBKIT_DISABLE_DMABUF_RENDERER=1
 node "$root/tools/pack-bundle/pack-bundle.mjs" "$root/tests/shell/smoke_pages" "$TARROWIND_BUNDLE_FILE" >/dev/null ||
   fail "could not pack the test pages"
 
-/usr/lib/notification-daemon/notification-daemon >/dev/null 2>&1 &
-pids+=($!)
+# A fresh notification daemon before each start: it shows only so many notifications at once.
+daemon=
+fresh_notifications() {
+  [ -n "$daemon" ] && kill "$daemon" 2>/dev/null && wait "$daemon" 2>/dev/null
+  /usr/lib/notification-daemon/notification-daemon >/dev/null 2>&1 &
+  daemon=$!
+  pids+=($daemon)
+  sleep 0.3
+}
+fresh_notifications
 dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >>"$work/bus.txt" 2>&1 &
 pids+=($!)
 
@@ -79,6 +99,18 @@ await_exit() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status: $1"
 }
 
+# The page process among the program's descendants.
+web_process() {
+  local pid
+  for pid in $(pgrep WebKitWebProces); do
+    local up=$pid
+    while [ "$up" -gt 1 ]; do
+      [ "$up" -eq "$1" ] && echo "$pid" && return
+      up=$(awk '{print $4}' "/proc/$up/stat" 2>/dev/null || echo 1)
+    done
+  done
+}
+
 start() {
   "$program" >"$work/run$1.log" 2>&1 &
   first=$!
@@ -105,6 +137,21 @@ await "engine 200 application/json"
 await "unknown Unknown command \"no_such_command\"."
 await "missing Command \"notify\" needs the text argument \"body\"."
 await "links blank=true plain=false"
+await "policy default-src 'self'; script-src 'self';"
+grep -qF "string \"policy default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob: https:; font-src 'self'; connect-src 'self' https:; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'none'\"" "$work/bus.txt" ||
+  fail "the page's answer does not carry the whole content policy"
+await "inline-script ran=false"
+await "worker refused"
+await "foreign handler=undefined bridge=undefined"
+await "foreign reply Commands are accepted only from Tarrowind's own pages."
+grep -q "foreign frame got through" "$work/bus.txt" && fail "a sandboxed frame's call reached a command"
+renderer=$(web_process "$first")
+[ -n "$renderer" ] || fail "no page process under the program"
+for kind in pid net mnt; do
+  [ "$(readlink "/proc/$renderer/ns/$kind")" != "$(readlink "/proc/$first/ns/$kind")" ] ||
+    fail "the page process shares the program's $kind namespace"
+done
+echo "ok: the page process is sandboxed, answers carry the content policy, a foreign frame is refused"
 for _ in $(seq 1 100); do
   [ -f "$HOME/smoke-export.csv" ] && break
   sleep 0.2
@@ -132,6 +179,7 @@ marker=$LOCALAPPDATA/com.tarrowind.app/version.txt
 printf '0.1.74\n' >"$marker"
 profile=$LOCALAPPDATA/com.tarrowind.app/WebKit
 mkdir -p "$profile/CacheStorage/old-version" "$profile/WebKitCache/old-version"
+fresh_notifications
 start 2
 await "storage kept"
 [ ! -e "$profile/CacheStorage/old-version" ] || fail "the worker caches survived the version change"
@@ -145,6 +193,51 @@ kill -0 "$first" 2>/dev/null || fail "the restarted program is not running"
 stop
 echo "ok: a restart asked by the page starts the program again with its storage"
 
+# No network at all (a namespace with only a down loopback): the embedded pages and the engine's
+# reads still answer.
+: >"$work/bus.txt"
+fresh_notifications
+unshare --net "$program" >"$work/run-offline.log" 2>&1 &
+first=$!
+pids+=($first)
+await "first-script"
+await "engine 200 application/json"
+await "dashboard 200 object"
+stop
+echo "ok: with no network the pages load and a screen read answers from the engine"
+
+# The built screens (make test builds them first) with no network: each must draw text and log no
+# failed load.
+dist=$root/web/dist
+if [ -f "$dist/index.html" ]; then
+  cp -r "$dist" "$work/screens"
+  screens=$(cd "$work/screens" && find . -name '*.html' ! -name 404.html | sed 's#^\.##' | sort |
+    awk '$0 == "/index.html" {print; next} {rest = rest $0 "\n"} END {printf "%s", rest}')
+  list=$(printf '"%s",' $screens)
+  list="[${list%,}]"
+  sed "s#SCREENS_IN_ORDER#$list#" "$root/tests/shell/offline_screens.js" >"$work/screens/offline-screens.js"
+  for page in $screens; do
+    sed -i '0,/<head>/s#<head>#<head><script src="/offline-screens.js"></script>#' "$work/screens$page"
+  done
+  node "$root/tools/pack-bundle/pack-bundle.mjs" "$work/screens" "$work/screens.twb" >/dev/null ||
+    fail "could not pack the built pages"
+  : >"$work/bus.txt"
+  fresh_notifications
+  LOCALAPPDATA=$work/screens-data TARROWIND_BUNDLE_FILE=$work/screens.twb unshare --net "$program" \
+    >"$work/run-screens.log" 2>&1 &
+  first=$!
+  pids+=($first)
+  for page in $screens; do
+    await "screen $page chars="
+    grep -q "string \"screen $page chars=[1-9][0-9]* failed=0" "$work/bus.txt" ||
+      fail "the screen $page did not draw with no network"
+  done
+  stop
+  echo "ok: with no network every built screen draws: $(echo $screens)"
+else
+  echo "skipped: the built screens with no network (web/dist is not built)"
+fi
+
 DISPLAY= WAYLAND_DISPLAY= "$program" >"$work/run-nodisplay.log" 2>&1
 status=$?
 [ "$status" -ne 0 ] || fail "a start with no display ended with status 0"
@@ -156,6 +249,7 @@ TARROWIND_BUNDLE_FILE=$work/missing.twb "$program" >"$work/run-nobundle.log" 2>&
 echo "ok: fatal start-up errors are reported and end with a failure status"
 
 : >"$work/bus.txt"
+fresh_notifications
 "$probe" tray-host "$work/tray.txt" &
 tray_host=$!
 pids+=($tray_host)
@@ -190,6 +284,7 @@ echo "ok: with a tray host, closing hides the window; the icon and its menu open
 kill "$tray_host"
 wait "$tray_host" 2>/dev/null
 : >"$work/bus.txt"
+fresh_notifications
 start 4
 await "first-script"
 sleep 1

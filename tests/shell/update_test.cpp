@@ -143,13 +143,15 @@ class Signed : public ::testing::Test {
     run(std::string(TARROWIND_MINISIGN) + " -G -W -p " + (folder_ / (name + ".pub")).string() +
         " -s " + (folder_ / (name + ".key")).string());
   }
-  // The signature file's text for the payload.
-  std::string sign(const std::string& key, bool legacy, const std::string& file = "payload") {
+  // The signature file's text for the payload, with the release's version and platform in the
+  // trusted comment as the release host's files carry them.
+  std::string sign(const std::string& key, bool legacy,
+                   const std::string& comment = "version:0.1.76 platform:linux-x86_64-appimage") {
     const fs::path signature =
-        folder_ / (file + "." + key + (legacy ? ".legacy" : "") + ".minisig");
+        folder_ / ("payload." + key + (legacy ? ".legacy" : "") + ".minisig");
     run(std::string(TARROWIND_MINISIGN) + " -S" + (legacy ? " -l" : "") + " -s " +
-        (folder_ / (key + ".key")).string() + " -m " + (folder_ / file).string() + " -x " +
-        signature.string() + " -t 'synthetic release'");
+        (folder_ / (key + ".key")).string() + " -m " + (folder_ / "payload").string() + " -x " +
+        signature.string() + " -t '" + comment + "'");
     return readFile(signature);
   }
   std::string publicKey(const std::string& name) {
@@ -168,8 +170,9 @@ TEST_F(Signed, VerifiesBothAlgorithmsAndRejectsEverythingElse) {
     EXPECT_EQ(verifyMinisign(payload_, signature, readFile(folder_ / "release.pub")), std::nullopt);
     EXPECT_TRUE(verifyMinisign(payload_ + " ", base64(signature), key)) << legacy;
     EXPECT_TRUE(verifyMinisign(payload_, base64(signature), publicKey("stranger"))) << legacy;
+    EXPECT_EQ(trustedComment(signature), "version:0.1.76 platform:linux-x86_64-appimage");
     std::string edited = signature;
-    edited.replace(edited.find("synthetic release"), 9, "authentic");
+    edited.replace(edited.find("version:0.1.76"), 14, "version:0.1.99");
     EXPECT_TRUE(verifyMinisign(payload_, base64(edited), key)) << legacy;
   }
   EXPECT_TRUE(verifyMinisign(payload_, "bm90IGEgc2lnbmF0dXJl", key));
@@ -193,12 +196,17 @@ TEST_F(Signed, WholeFlowAgainstAReleaseHost) {
   settings.update_public_key = publicKey("release");
   Updater updater(updateConfigFrom(settings, "0.1.75"), httpGet, image);
 
-  // A signature by another key installs nothing.
+  // A signature by another key installs nothing; nor does the release key's signature of an
+  // older build.
   publish(base64(sign("stranger", false)));
   EXPECT_EQ(updater.check().value["version"], "0.1.76");
   auto refused = updater.downloadAndInstall();
   EXPECT_FALSE(refused.ok);
   EXPECT_NE(refused.error.find("signature"), std::string::npos) << refused.error;
+  publish(base64(sign("release", false, "version:0.1.70 platform:linux-x86_64-appimage")));
+  auto rolled_back = updater.downloadAndInstall();
+  EXPECT_FALSE(rolled_back.ok);
+  EXPECT_NE(rolled_back.error.find("0.1.70"), std::string::npos) << rolled_back.error;
   EXPECT_EQ(readFile(image), "old image");
 
   publish(good_signature);
@@ -223,6 +231,50 @@ TEST_F(Signed, WholeFlowAgainstAReleaseHost) {
   auto missing = updater.downloadAndInstall();
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("404"), std::string::npos) << missing.error;
+}
+
+TEST_F(Signed, RefusesABuildSignedForAnotherVersionOrPlatform) {
+  struct Case {
+    const char* comment;
+    const char* offered;
+    const char* running;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"version:0.1.76 platform:linux-x86_64-appimage", "0.1.76", "0.1.75", ""},
+      {"timestamp:1765843200\tfile:Tarrowind.AppImage\tversion:v0.1.76\tplatform:linux-x86_64-"
+       "appimage",
+       "0.1.76", "0.1.75", ""},
+      // An older build, validly signed, served under a newer manifest version.
+      {"version:0.1.74 platform:linux-x86_64-appimage", "0.1.76", "0.1.75",
+       "the update's signature is for version 0.1.74, the manifest offers 0.1.76"},
+      {"version:0.1.75 platform:linux-x86_64-appimage", "0.1.75", "0.1.75",
+       "the update's signature is for version 0.1.75, not newer than the running 0.1.75"},
+      {"synthetic release", "0.1.76", "0.1.75",
+       "the update's signature does not name its version and platform"},
+      {"version:0.1.76", "0.1.76", "0.1.75",
+       "the update's signature does not name its version and platform"},
+      {"version:0.1.76 platform:windows-x86_64", "0.1.76", "0.1.75",
+       "the update's signature is for windows-x86_64, not linux-x86_64-appimage"},
+  };
+  UpdateConfig config;
+  config.public_key = publicKey("release");
+  const Fetch fetch = [&](const std::string&, std::string_view) {
+    return FetchAnswer{200, payload_};
+  };
+  for (const auto& c : cases) {
+    UpdateOffer offer;
+    offer.version = c.offered;
+    offer.current_version = c.running;
+    offer.entry = {"linux-x86_64-appimage", "http://h/t.AppImage",
+                   base64(sign("release", false, c.comment))};
+    try {
+      EXPECT_EQ(downloadVerified(config, offer, fetch), payload_) << c.comment;
+      EXPECT_STREQ(c.error, "") << c.comment;
+    } catch (const UpdateError& error) {
+      EXPECT_STREQ(error.what(), c.error) << c.comment;
+    }
+  }
 }
 
 TEST(UpdaterWithoutSource, FailsInsteadOfClaimingToBeCurrent) {

@@ -24,19 +24,20 @@
 namespace tarrowind::embedded {
 std::string_view page_bundle();
 std::string_view program_icon();
+std::string_view program_icon_png();
 }  // namespace tarrowind::embedded
 
 namespace tarrowind::shell::gtk {
 
 namespace fs = std::filesystem;
 
-GdkPixbuf* programIcon(int size) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("svg", nullptr);
+GdkPixbuf* programIcon() {
+  // Drawn ahead of time from the SVG: decoding a PNG needs no SVG renderer loaded at start-up.
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
   if (loader == nullptr) return nullptr;
-  gdk_pixbuf_loader_set_size(loader, size, size);
-  const auto svg = embedded::program_icon();
+  const auto png = embedded::program_icon_png();
   GdkPixbuf* picture = nullptr;
-  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(svg.data()), svg.size(),
+  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(),
                               nullptr) &&
       gdk_pixbuf_loader_close(loader, nullptr)) {
     picture = gdk_pixbuf_loader_get_pixbuf(loader);
@@ -108,7 +109,7 @@ void buildWindow(DesktopApp& app) {
   gtk_widget_set_size_request(app.window, kMinWindowWidth, kMinWindowHeight);
   gtk_window_set_resizable(window, TRUE);
   gtk_widget_set_name(app.window, std::string(kMainWindowLabel).c_str());
-  if (GdkPixbuf* icon = programIcon(128)) {
+  if (GdkPixbuf* icon = programIcon()) {
     gtk_window_set_icon(window, icon);
     g_object_unref(icon);
   }
@@ -164,15 +165,26 @@ void registerCommands(DesktopApp& app) {
        }});
 }
 
+// The tray and the notification service once the first page has loaded: the first paint needs
+// neither, and both talk to the session bus.
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  auto* app = static_cast<DesktopApp*>(data);
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(onLoadChanged), data);
+  // A load stopped by the window's teardown at exit is no first page.
+  if (app->window == nullptr) return;
+  startNotifications();
+  app->tray = createTray(*app);
+}
+
 // Runs for the first start's own command line, once this process is known to be the only copy:
-// facilities in order (notifications, updates, restart and the commands), then the window with its
-// close handler, then the tray.
+// the commands (updates, restart and the rest), then the window with its close handler; the
+// notifications and the tray follow the first page.
 void buildOnce(DesktopApp& app) {
   if (app.window_built) return;
-  startNotifications();
   registerCommands(app);
   buildWindow(app);
-  app.tray = createTray(app);
+  g_signal_connect(app.web_view, "load-changed", G_CALLBACK(onLoadChanged), &app);
 }
 
 int onCommandLine(GApplication*, GApplicationCommandLine* command_line, gpointer data) {

@@ -42,7 +42,7 @@ void showMainWindow(DesktopApp& app);
 // Sends a host event to every page.
 void sendEvent(DesktopApp& app, std::string_view name, std::string_view payload_json);
 
-// The program icon as a picture, at `size` pixels; null when it cannot be drawn.
-GdkPixbuf* programIcon(int size);
+// The program icon as a 128-pixel picture; null when it cannot be decoded.
+GdkPixbuf* programIcon();
 
 }  // namespace tarrowind::shell::gtk

@@ -1,5 +1,6 @@
-// The web view: private scheme answers (bundle on the main thread, /engine/ on worker threads),
-// the bridge's message handler, and navigation kept on the private origin.
+// The web view: a sandboxed web process, private scheme answers (bundle on the main thread,
+// /engine/ on worker threads) under the content policy, the bridge's message handler, and
+// navigation kept on the private origin.
 #include "shell/platform/gtk/web_view.hpp"
 
 #include <libsoup/soup.h>
@@ -10,6 +11,7 @@
 
 #include "shell/app_data.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/content_policy.hpp"
 #include "shell/identity.hpp"
 #include "shell/scheme_request.hpp"
 
@@ -29,6 +31,9 @@ void finishRequest(WebKitURISchemeRequest* request, const SchemeResponse& answer
   soup_message_headers_append(headers, "Content-Type", answer.content_type.c_str());
   soup_message_headers_append(headers, "Content-Length",
                               std::to_string(answer.body.size()).c_str());
+  for (const auto& [name, value] : kSecurityHeaders) {
+    soup_message_headers_append(headers, std::string(name).c_str(), std::string(value).c_str());
+  }
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -126,8 +131,7 @@ gboolean onScriptMessage(WebKitUserContentManager*, JSCValue* message,
     text = raw;
     g_free(raw);
   }
-  const char* page = app->web_view != nullptr ? webkit_web_view_get_uri(app->web_view) : nullptr;
-  auto accepted = app->bridge.accept(text, page != nullptr ? page : "");
+  auto accepted = app->bridge.accept(text);
   if (auto* error = std::get_if<std::string>(&accepted)) {
     sendReply(reply, context, CommandResult::failure(*error));
     return TRUE;
@@ -183,7 +187,9 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
   // Blob addresses the pages make themselves carry their exports (backups, spreadsheets) as
   // downloads.
   const bool own_blob = target.starts_with("blob:") && onPrivateOrigin(target.substr(5));
-  if (onPrivateOrigin(target) || own_blob || target == "about:blank") {
+  // Blank and "srcdoc" frames hold only what the page itself wrote into them.
+  const bool page_written = target == "about:blank" || target == "about:srcdoc";
+  if (onPrivateOrigin(target) || own_blob || page_written) {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
@@ -204,6 +210,9 @@ WebKitWebContext* createContext(DesktopApp& app) {
   }
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
+  // Pages, and the remote imagery they draw, are rendered in a process confined by bubblewrap:
+  // its own namespaces, no network of its own, only the files WebKit grants it.
+  webkit_web_context_set_sandbox_enabled(context, TRUE);
   const std::string scheme(kScheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), onSchemeRequest, &app, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
@@ -217,15 +226,23 @@ WebKitWebContext* createContext(DesktopApp& app) {
 WebKitWebView* createWebView(DesktopApp& app) {
   WebKitWebContext* context = createContext(app);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  const std::string script(bridgeScript());
-  WebKitUserScript* user_script =
-      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+  const std::string world(kBridgeWorldName);
+  const std::string page_script(bridgeScript());
+  WebKitUserScript* in_page =
+      webkit_user_script_new(page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, user_script);
-  webkit_user_script_unref(user_script);
+  webkit_user_content_manager_add_script(content, in_page);
+  webkit_user_script_unref(in_page);
+  // In every frame, so the host hears which frame calls and refuses all but the program's own.
+  const std::string relay_script(bridgeRelayScript());
+  WebKitUserScript* relay = webkit_user_script_new_for_world(
+      relay_script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, relay);
+  webkit_user_script_unref(relay);
   const std::string handler(kBridgeHandlerName);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(),
-                                                                         nullptr);
+                                                                         world.c_str());
   g_signal_connect(content, ("script-message-with-reply-received::" + handler).c_str(),
                    G_CALLBACK(onScriptMessage), &app);
 
