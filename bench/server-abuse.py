@@ -116,13 +116,14 @@ def check_nesting(service):
             return
 
 
-def check_many_keys(service, keys=50000):
-    body = '{"catches":[{"id":"a",' + ",".join('"k%d":0' % i for i in range(keys)) + "}]}"
-    start = time.time()
-    status = service.request("POST", "/api/sync?code=KEYS1", body,
-                             {"content-type": "application/json"}, timeout=600)[0]
-    print("%d keys in one object to /api/sync: status %s in %.2f s" % (keys, status,
-                                                                         time.time() - start))
+def check_many_keys(service):
+    for keys in [4000, 50000]:
+        body = '{"catches":[{"id":"a",' + ",".join('"k%d":0' % i for i in range(keys)) + "}]}"
+        start = time.time()
+        status = service.request("POST", "/api/sync?code=KEYS1", body,
+                                 {"content-type": "application/json"}, timeout=600)[0]
+        print("%d keys in one object to /api/sync: status %s in %.2f s" % (
+            keys, status, time.time() - start))
 
 
 def check_slow_sockets(service, count=20):
@@ -163,26 +164,25 @@ def check_ranges(service, asset):
 
 
 def check_ai(service, stand_in, elsewhere):
+    status = service.request("POST", "/api/ai-briefing?town=sarasota",
+                             json.dumps({"apiKey": "sk-synthetic\r\nX-Injected: yes"}),
+                             {"content-type": "application/json"})[0]
+    injected = any("X-Injected" in h for h in stand_in.seen)
+    print("apiKey with CRLF: status %s, header injected upstream: %s" % (status, injected))
+    stand_in.redirect = elsewhere.base() + "/v1/messages"
+    service.request("POST", "/api/ai-briefing?town=sarasota", '{"apiKey":"sk-synthetic-user"}',
+                    {"content-type": "application/json"})
+    keys = [h.get("x-api-key") for h in elsewhere.seen]
+    print("upstream answers 307 to another host: that host received keys %s" % keys)
+    stand_in.redirect = None
+    before = len(stand_in.seen)
     accepted = 0
     for _ in range(60):
         status = service.request("POST", "/api/ai-briefing?town=sarasota", "{}",
                                  {"content-type": "application/json"})[0]
         accepted += status == 200
-    print("60 POSTs of {} with no Origin on the service's key: %d answered 200, %d upstream calls"
-          % (accepted, len(stand_in.seen)))
-    stand_in.redirect = elsewhere.base() + "/v1/messages"
-    service.request("POST", "/api/ai-briefing?town=sarasota", '{"apiKey":"sk-synthetic-user"}',
-                    {"content-type": "application/json", "X-Forwarded-For": "198.51.100.7"})
-    keys = [h.get("x-api-key") for h in elsewhere.seen]
-    print("upstream answers 307 to another host: that host received keys %s" % keys)
-    stand_in.redirect = None
-    before = len(stand_in.seen)
-    status = service.request(
-        "POST", "/api/ai-briefing?town=sarasota",
-        json.dumps({"apiKey": "sk-synthetic\r\nX-Injected: yes"}),
-        {"content-type": "application/json", "X-Forwarded-For": "198.51.100.8"})[0]
-    injected = any("X-Injected" in h for h in stand_in.seen[before:])
-    print("apiKey with CRLF: status %s, header injected upstream: %s" % (status, injected))
+    print("then 60 POSTs of {} with no Origin on the service's key: %d answered 200, %d upstream "
+          "calls" % (accepted, len(stand_in.seen) - before))
 
 
 def check_errors(service):
