@@ -185,6 +185,31 @@ def check_ai(service, stand_in, elsewhere):
           "calls" % (accepted, len(stand_in.seen) - before))
 
 
+def check_slow_ai(service, stand_in, calls=20):
+    stand_in.delay = 10
+    statuses = []
+
+    def call():
+        try:
+            statuses.append(service.request(
+                "POST", "/api/ai-briefing?town=sarasota", "{}",
+                {"content-type": "application/json"}, timeout=60)[0])
+        except Exception as error:
+            statuses.append(type(error).__name__)
+
+    threads = [threading.Thread(target=call) for _ in range(calls)]
+    for thread in threads:
+        thread.start()
+    time.sleep(1)
+    start = time.time()
+    status = service.request("GET", "/engine/catalogue/towns?q=naples", timeout=60)[0]
+    took = time.time() - start
+    for thread in threads:
+        thread.join()
+    print("read while %d AI calls wait on a 10 s upstream: %s after %.1f s; AI answers %s" % (
+        calls, status, took, sorted(statuses, key=str)))
+
+
 def check_errors(service):
     for probe in ["/engine/read/find?species=%3Cscript%3Ealert(1)%3C%2Fscript%3E",
                   "/engine/no-such-%3Cscript%3E"]:
@@ -225,7 +250,7 @@ def check_compression(service):
 
 def main():
     binary, bundle = sys.argv[1], sys.argv[2]
-    checks = sys.argv[3:] or ["errors", "compression", "ranges", "ai", "cache", "slow", "keys",
+    checks = sys.argv[3:] or ["errors", "compression", "ranges", "ai", "slow-ai", "cache", "slow", "keys",
                               "nesting"]
     folder = os.path.join(bundle, "assets")
     largest = max((a for a in os.listdir(folder) if a.endswith(".js")),
@@ -240,6 +265,7 @@ def main():
              "slow": lambda: check_slow_sockets(service),
              "ranges": lambda: check_ranges(service, asset),
              "ai": lambda: check_ai(service, stand_in, elsewhere),
+             "slow-ai": lambda: check_slow_ai(service, stand_in),
              "errors": lambda: check_errors(service),
              "cache": lambda: check_cache_busting(service),
              "compression": lambda: check_compression(service)}[check]()
