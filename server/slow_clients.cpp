@@ -20,6 +20,7 @@ namespace tarrowind::server {
 namespace {
 
 constexpr auto kScanEvery = std::chrono::seconds(1);
+constexpr auto kForgetAnswering = std::chrono::minutes(10);
 
 // The socket's inode from /proc/self/fd/N ("socket:[12345]"), or nothing for any other file.
 std::optional<ino_t> socketInode(int fd) {
@@ -101,12 +102,14 @@ void SlowClientGuard::watch(int port) {
 
 void SlowClientGuard::requestStarted(const std::string& peer) {
   std::lock_guard lock(mutex_);
-  peers_[peer].answering = true;
+  PeerState& state = peers_[peer];
+  state.answering = true;
+  state.started_at = Clock::now();
 }
 
 void SlowClientGuard::requestFinished(const std::string& peer) {
   std::lock_guard lock(mutex_);
-  peers_[peer] = {false, Clock::now()};
+  peers_[peer] = {false, {}, Clock::now()};
 }
 
 void SlowClientGuard::loop() {
@@ -156,7 +159,9 @@ void SlowClientGuard::scan(Clock::time_point now) {
     connection.since = now;
   }
   std::erase_if(peers_, [&](const auto& entry) {
-    return !entry.second.answering && !live.contains(entry.first);
+    // An answer the library never finished (a failed write) leaves its mark; it goes with time.
+    const bool stale = now - entry.second.started_at > kForgetAnswering;
+    return (!entry.second.answering || stale) && !live.contains(entry.first);
   });
 }
 

@@ -39,7 +39,8 @@ class SlowClientGuard {
   };
   struct PeerState {
     bool answering = false;
-    Clock::time_point finished_at;
+    Clock::time_point started_at;   // of the request being answered
+    Clock::time_point finished_at;  // of the last answer
   };
 
   void loop();
