@@ -5,6 +5,7 @@
 
 #include "api/router.hpp"
 #include "conditions/http_transfer.hpp"
+#include "core/json_limits.hpp"
 
 namespace tarrowind::server {
 namespace {
@@ -13,6 +14,9 @@ using core::Json;
 
 constexpr long kAiTimeoutMs = 60'000;
 constexpr int kMaxTokens = 500;
+// A briefing of 500 tokens is a few kilobytes; nothing larger is read.
+constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
+constexpr std::size_t kLongestKey = 256;
 
 std::string trimmed(std::string_view text) {
   const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -37,6 +41,16 @@ Reply upstreamFailure(int status) {
 }
 
 }  // namespace
+
+bool isPlausibleApiKey(std::string_view key) {
+  if (key.empty() || key.size() > kLongestKey) return false;
+  for (const char c : key) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!allowed) return false;
+  }
+  return true;
+}
 
 std::string briefingInstructions(const std::string& regulations_url) {
   return "You are a Florida inshore fishing guide writing a short daily briefing for an angler. "
@@ -77,26 +91,35 @@ std::string narrativeOf(const Json& answer) {
 Reply aiBriefing(const AiRouteConfig& config, const api::Query& query, std::string_view body) {
   std::string key;
   if (!trimmed(body).empty()) {
-    const Json parsed = Json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const auto parsed = core::parseJsonWithin(body, core::kOutsideJsonLimits);
+    if (!parsed || !parsed->is_object()) {
       return failure(400, "Body must be a JSON object.", false);
     }
-    const auto given = parsed.find("apiKey");
-    if (given != parsed.end() && !given->is_null()) {
+    const auto given = parsed->find("apiKey");
+    if (given != parsed->end() && !given->is_null()) {
       if (!given->is_string()) return failure(400, "apiKey must be text.", false);
       key = trimmed(given->get<std::string>());
+      // It goes into a request header: anything but a key's own characters could add headers.
+      if (!key.empty() && !isPlausibleApiKey(key)) {
+        return failure(400, "That API key was rejected. Check it and try again.", true);
+      }
     }
   }
-  if (key.empty()) key = config.server_key;
+  const bool server_key = key.empty();
+  if (server_key) key = config.server_key;
   if (key.empty()) return failure(401, "An Anthropic API key is needed for the AI briefing.", true);
+  if (server_key && config.spend_server_key && !config.spend_server_key()) {
+    return failure(429, "Today's AI briefings on this service are used up. Add your own API key.",
+                   true);
+  }
 
   api::Request facts_request{"GET", "/engine/read/ai-facts", query, ""};
   const api::Response facts = api::handle(facts_request);
   if (facts.status != 200) {
-    const Json error = Json::parse(facts.body, nullptr, false);
+    const auto error = core::parseJsonWithin(facts.body, core::kOutsideJsonLimits);
     const std::string text =
-        error.is_object() && error.contains("error") && error["error"].is_string()
-            ? error["error"].get<std::string>()
+        error && error->is_object() && error->contains("error") && (*error)["error"].is_string()
+            ? (*error)["error"].get<std::string>()
             : "The day's facts could not be read.";
     return failure(facts.status, text, false);
   }
@@ -110,17 +133,22 @@ Reply aiBriefing(const AiRouteConfig& config, const api::Query& query, std::stri
                     {"x-api-key", key},
                     {"anthropic-version", "2023-06-01"},
                     {"anthropic-dangerous-direct-browser-access", "true"}},
-        .body = messagesRequest(config.regulations_url, Json::parse(facts.body)).dump(),
+        .body = messagesRequest(config.regulations_url,
+                                core::parseJson(facts.body, "ai-facts", core::kOutsideJsonLimits))
+                    .dump(),
         .timeout_ms = kAiTimeoutMs,
+        .max_bytes = kMaxAnswerBytes,
+        // A redirect would carry the key to another host.
+        .follow_redirects = false,
     });
   } catch (const std::exception&) {
     // The transport's message names the address only; the key never appears in it.
     return failure(502, "Could not reach the AI service.", false);
   }
   if (reply.status < 200 || reply.status > 299) return upstreamFailure(reply.status);
-  const Json answer = Json::parse(reply.body, nullptr, false);
-  if (answer.is_discarded()) return failure(502, "Could not reach the AI service.", false);
-  return jsonReply(200, Json{{"narrative", narrativeOf(answer)}});
+  const auto answer = core::parseJsonWithin(reply.body, core::kOutsideJsonLimits);
+  if (!answer) return failure(502, "Could not reach the AI service.", false);
+  return jsonReply(200, Json{{"narrative", narrativeOf(*answer)}});
 }
 
 }  // namespace tarrowind::server

@@ -3,6 +3,7 @@
 // call and never logged or kept.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,12 @@ struct AiRouteConfig {
   std::string api_base;         // the Anthropic API base address
   std::string regulations_url;  // named at the end of every briefing
   std::string server_key;       // "" = callers must bring their own
+  // Asked before each call on server_key; false (the day's allowance is spent) refuses the call.
+  std::function<bool()> spend_server_key;
 };
+
+// True for text that can be an API key: 1 to 256 letters, digits, "-" and "_".
+bool isPlausibleApiKey(std::string_view key);
 
 // The fixed instructions the model is given, naming `regulations_url`.
 std::string briefingInstructions(const std::string& regulations_url);

@@ -53,14 +53,23 @@ std::optional<TileAddress> tileAddressOf(const std::string& z, const std::string
   return TileAddress{static_cast<int>(*zoom), *column, *row};
 }
 
-ChartRoute::ChartRoute(std::string upstream, std::filesystem::path cache_dir)
-    : upstream_(std::move(upstream)), cache_dir_(std::move(cache_dir)) {}
+ChartRoute::ChartRoute(std::string upstream, std::filesystem::path cache_dir,
+                       std::uintmax_t max_cache_bytes)
+    : upstream_(std::move(upstream)),
+      cache_dir_(std::move(cache_dir)),
+      max_cache_bytes_(max_cache_bytes) {
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(cache_dir_, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file(error)) cached_bytes_ += it->file_size(error);
+  }
+}
 
 std::filesystem::path ChartRoute::cachedFile(const TileAddress& tile) const {
   return cache_dir_ / std::to_string(tile.z) / std::to_string(tile.x) / std::to_string(tile.y);
 }
 
-Reply ChartRoute::tile(const std::string& z, const std::string& x, const std::string& y) const {
+Reply ChartRoute::tile(const std::string& z, const std::string& x, const std::string& y) {
   const auto tile = tileAddressOf(z, x, y);
   if (!tile) return errorReply(400, "z, x and y must name a tile (z 0 to 18)");
   if (upstream_.empty()) return errorReply(404, "chart tiles are not configured");
@@ -86,6 +95,16 @@ Reply ChartRoute::tile(const std::string& z, const std::string& x, const std::st
   const auto type = imageTypeOf(reply.body);
   if (reply.status != 200 || !type) return errorReply(502, "chart tile server failed");
 
+  keep(file, reply.body);
+  return imageReply(std::move(reply.body), *type);
+}
+
+void ChartRoute::keep(const std::filesystem::path& file, const std::string& bytes) {
+  // Claimed before writing, so tiles written at once cannot pass the cap together.
+  if (cached_bytes_.fetch_add(bytes.size()) + bytes.size() > max_cache_bytes_) {
+    cached_bytes_ -= bytes.size();
+    return;
+  }
   // Written beside the final name and renamed, so a reader never sees half a tile.
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
@@ -94,11 +113,13 @@ Reply ChartRoute::tile(const std::string& z, const std::string& x, const std::st
   const std::filesystem::path partial = file.string() + suffix.str();
   {
     std::ofstream out{partial, std::ios::binary};
-    out.write(reply.body.data(), static_cast<std::streamsize>(reply.body.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   std::filesystem::rename(partial, file, ignored);
-  if (ignored) std::filesystem::remove(partial, ignored);
-  return imageReply(std::move(reply.body), *type);
+  if (ignored) {
+    std::filesystem::remove(partial, ignored);
+    cached_bytes_ -= bytes.size();
+  }
 }
 
 }  // namespace tarrowind::server

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,12 +21,15 @@ namespace tarrowind::server {
 class DataRoutes {
  public:
   static constexpr std::chrono::minutes kCacheFor{5};
+  // The answers kept, by the size of their text (one national storm table is megabytes).
+  static constexpr std::size_t kMostCachedBytes = 64 * 1024 * 1024;
 
   // Upstream addresses come from `settings` (noaa_base, erddap_griddap_base, fwc_base,
   // iem_base); its service_base is ignored, so a route never calls itself.
   explicit DataRoutes(core::Settings settings);
 
-  // `raw_query`: the query text as received, without "?", forwarded unchanged.
+  // `raw_query`: the query text as received, without "?"; its pairs with a key the engine sends to
+  // CO-OPS are forwarded unchanged, in their order, and the rest dropped.
   Reply noaa(std::string_view raw_query);
   // 400 unless `path` is a dataset id followed by ".json", so no other address can be reached.
   Reply erddap(const std::string& path, const std::string& q);
@@ -32,20 +37,27 @@ class DataRoutes {
                 std::optional<std::string> lon);
   Reply nexrad(const std::string& lat, const std::string& lon);
 
+  // The bytes of answer text kept now.
+  std::size_t cachedBytes();
+
  private:
   struct Cached {
     std::chrono::steady_clock::time_point at;
-    core::Json body;
+    std::string text;
   };
 
-  // The parsed answer of `url`, cached; nothing when the source cannot be reached or its answer
-  // fails `usable`.
-  std::optional<core::Json> fetch(const std::string& url, long timeout_ms,
-                                  bool (*usable)(const core::Json&));
+  // The answer of `url` as compact JSON text, cached; nothing when the source cannot be reached
+  // or its answer fails `usable`.
+  std::optional<std::string> fetch(const std::string& url, long timeout_ms,
+                                   bool (*usable)(const core::Json&));
+  void keep(const std::string& url, const std::string& text,
+            std::chrono::steady_clock::time_point now);
 
   core::Settings settings_;
   std::mutex mutex_;
   std::map<std::string, Cached> cache_;
+  std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> order_;
+  std::size_t bytes_ = 0;
 };
 
 // True for "noaacwBLENDEDsstDNDaily.json": letters, digits and "_" then ".json".

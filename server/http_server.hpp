@@ -3,6 +3,7 @@
 // applied to every answer.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "core/settings.hpp"
+#include "server/chart_route.hpp"
+#include "server/store/sync_records.hpp"
 
 namespace tarrowind::server {
 
@@ -19,12 +22,20 @@ struct ServerOptions {
   std::string db = "sqlite:tarrowind-sync.db";
   std::filesystem::path bundle = "web/dist";  // a folder or a packed bundle file
   std::size_t threads = 0;                    // 0 = sized to the machine
-  std::size_t sync_max_bytes = 0;             // 0 = the default cap
-  int sync_attempts_per_minute = 30;          // per client address; 0 = no limit
+  // How long a connection may take to send a request's headers, from its opening or its last
+  // answer, before it is cut.
+  std::chrono::milliseconds header_deadline{10'000};
+  std::size_t sync_max_bytes = 0;     // 0 = the default cap
+  int sync_attempts_per_minute = 30;  // per client address; 0 = no limit
+  SyncQuota sync_quota;               // what one sync code may hold
   std::filesystem::path chart_cache_dir = "chart-cache";
-  std::string ai_key;                       // the server's own Anthropic key; "" = none
-  std::vector<std::string> public_origins;  // the service's own public origins
-  core::Settings settings;                  // upstream addresses
+  std::uintmax_t chart_cache_max_bytes = kDefaultChartCacheBytes;
+  std::string ai_key;                             // the server's own Anthropic key; "" = none
+  int ai_calls_per_client_per_day = 20;           // per client address; 0 = no limit
+  std::size_t ai_server_key_calls_per_day = 200;  // calls spending ai_key, all clients together
+  std::vector<std::string> trusted_proxies;       // peers whose X-Forwarded-For is believed
+  std::vector<std::string> public_origins;        // the service's own public origins
+  core::Settings settings;                        // upstream addresses
 };
 
 class HttpServer {

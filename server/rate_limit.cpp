@@ -4,28 +4,28 @@
 #include <algorithm>
 
 namespace tarrowind::server {
-namespace {
 
-// Beyond this many remembered addresses, buckets that have refilled completely are dropped: a
-// full bucket is the same as no bucket.
-constexpr std::size_t kMostBuckets = 10'000;
+RateLimiter::RateLimiter(int per_period, Clock clock, std::chrono::seconds period)
+    : per_period_(per_period),
+      clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
+      period_(period) {}
 
-}  // namespace
-
-RateLimiter::RateLimiter(int per_minute, Clock clock)
-    : per_minute_(per_minute),
-      clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }) {}
+double RateLimiter::refilled(const Bucket& bucket,
+                             std::chrono::steady_clock::time_point now) const {
+  const double periods = std::chrono::duration<double>(now - bucket.at).count() /
+                         std::chrono::duration<double>(period_).count();
+  return std::min<double>(per_period_, bucket.tokens + periods * per_period_);
+}
 
 bool RateLimiter::allow(const std::string& address) {
-  if (per_minute_ <= 0) return true;
+  if (per_period_ <= 0) return true;
   const auto now = clock_();
   std::lock_guard lock(mutex_);
-  if (buckets_.size() >= kMostBuckets) forgetFullBuckets(now);
-  auto [it, fresh] = buckets_.try_emplace(address, Bucket{static_cast<double>(per_minute_), now});
+  if (buckets_.size() >= kMostBuckets && !buckets_.contains(address)) makeRoom(now);
+  auto [it, fresh] = buckets_.try_emplace(address, Bucket{static_cast<double>(per_period_), now});
   Bucket& bucket = it->second;
   if (!fresh) {
-    const double minutes = std::chrono::duration<double, std::ratio<60>>(now - bucket.at).count();
-    bucket.tokens = std::min<double>(per_minute_, bucket.tokens + minutes * per_minute_);
+    bucket.tokens = refilled(bucket, now);
     bucket.at = now;
   }
   if (bucket.tokens < 1) return false;
@@ -33,12 +33,21 @@ bool RateLimiter::allow(const std::string& address) {
   return true;
 }
 
-void RateLimiter::forgetFullBuckets(std::chrono::steady_clock::time_point now) {
-  std::erase_if(buckets_, [&](const auto& entry) {
-    const double minutes =
-        std::chrono::duration<double, std::ratio<60>>(now - entry.second.at).count();
-    return entry.second.tokens + minutes * per_minute_ >= per_minute_;
-  });
+std::size_t RateLimiter::rememberedAddresses() {
+  std::lock_guard lock(mutex_);
+  return buckets_.size();
+}
+
+// Full buckets go first (a full bucket is the same as none); when none is full, the least
+// recently seen address goes.
+void RateLimiter::makeRoom(std::chrono::steady_clock::time_point now) {
+  std::erase_if(buckets_,
+                [&](const auto& entry) { return refilled(entry.second, now) >= per_period_; });
+  if (buckets_.size() < kMostBuckets) return;
+  const auto oldest =
+      std::min_element(buckets_.begin(), buckets_.end(),
+                       [](const auto& a, const auto& b) { return a.second.at < b.second.at; });
+  buckets_.erase(oldest);
 }
 
 }  // namespace tarrowind::server

@@ -5,20 +5,25 @@
 #include <exception>
 #include <iostream>
 
+#include "core/json_limits.hpp"
+
 namespace tarrowind::server {
 namespace {
 
 constexpr std::size_t kShortestCode = 4;
 constexpr std::size_t kLongestCode = 12;
+// The body's size is checked against the configured cap before parsing.
+constexpr core::JsonLimits kSyncBodyLimits{.max_depth = core::kOutsideJsonLimits.max_depth,
+                                           .max_keys = core::kOutsideJsonLimits.max_keys};
 
-bool listOf(const core::Json& body, const char* name, RecordKind kind,
+bool listOf(const core::Json& body, const char* name, RecordKind kind, core::Instant now,
             std::vector<SyncRecord>& out) {
   const auto it = body.find(name);
   if (it == body.end()) return true;
   if (!it->is_array()) return false;
   out.reserve(it->size());
   for (const core::Json& entry : *it) {
-    if (auto record = syncRecordOf(kind, entry)) out.push_back(std::move(*record));
+    if (auto record = syncRecordOf(kind, entry, now)) out.push_back(std::move(*record));
   }
   return true;
 }
@@ -40,26 +45,28 @@ std::optional<std::string> normaliseSyncCode(std::string_view raw) {
   return code;
 }
 
-std::optional<SyncBatch> syncBatchOf(std::string_view body) {
-  const core::Json parsed = core::Json::parse(body, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+std::optional<SyncBatch> syncBatchOf(std::string_view body, core::Instant now) {
+  const auto parsed = core::parseJsonWithin(body, kSyncBodyLimits);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
   SyncBatch batch;
-  if (!listOf(parsed, "catches", RecordKind::kCatch, batch.catches)) return std::nullopt;
-  if (!listOf(parsed, "trips", RecordKind::kTrip, batch.trips)) return std::nullopt;
+  if (!listOf(*parsed, "catches", RecordKind::kCatch, now, batch.catches)) return std::nullopt;
+  if (!listOf(*parsed, "trips", RecordKind::kTrip, now, batch.trips)) return std::nullopt;
   return batch;
 }
 
 Reply syncExchange(SyncStore& store, std::string_view raw_code, std::string_view body,
-                   std::size_t max_bytes) {
+                   std::size_t max_bytes, core::Instant now) {
   const auto code = normaliseSyncCode(raw_code);
   if (!code) return errorReply(400, "code must be 4 to 12 letters or digits");
   if (body.size() > max_bytes) return errorReply(413, "sync body is too large");
-  const auto batch = syncBatchOf(body);
+  const auto batch = syncBatchOf(body, now);
   if (!batch) {
     return errorReply(400, "body must be a JSON object with catches and trips arrays");
   }
   try {
     return {200, std::string(kJsonType), unionJson(store.exchange(*code, *batch)), {}};
+  } catch (const SyncQuotaExceeded&) {
+    return errorReply(413, "this sync code holds as many records as it may");
   } catch (const std::exception& error) {
     std::cerr << "tarrowind-server: " << error.what() << '\n';
     return errorReply(503, "sync store unavailable");

@@ -8,7 +8,7 @@ debian_packages=(
   cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev zlib1g-dev clang
   libsqlite3-dev libpqxx-dev postgresql wrk curl
   chromium
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libnotify-dev libsodium-dev

@@ -165,7 +165,7 @@ core::Json catalogueRules(const Request& request, core::Instant now) {
   const auto& town = townParam(request.query);
   const auto county_name = queryValue(request.query, "county");
   const auto county = catalogue::countyInfo(county_name.value_or(town.county));
-  if (!county) throw BadParameter("county", "no Florida county \"" + *county_name + "\"");
+  if (!county) throw BadParameter("county", "no such Florida county");
 
   const auto regions = catalogue::regionsForCounty(county->county, county->coast);
   const bool picker = catalogue::regionalRulesDiffer(regions);
@@ -174,7 +174,7 @@ core::Json catalogueRules(const Request& request, core::Instant now) {
     const auto all = catalogue::allRegions();
     const auto it =
         std::find_if(all.begin(), all.end(), [&](const auto& r) { return r.ref == *ref; });
-    if (it == all.end()) throw BadParameter("region", "no region \"" + *ref + "\"");
+    if (it == all.end()) throw BadParameter("region", "no such region");
     asked = findRegion(regions, &*it);
   }
   const catalogue::Region* town_region =

@@ -6,6 +6,7 @@
 
 #include "catalogue/content.hpp"
 #include "catalogue/species.hpp"
+#include "core/json_limits.hpp"
 
 namespace tarrowind::api {
 namespace {
@@ -66,7 +67,7 @@ Query parseQueryString(std::string_view text) {
     const std::string_view raw_value =
         eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
     const auto key = percentDecode(raw_key);
-    if (!key) throw BadParameter(std::string(raw_key), "malformed percent escape in its name");
+    if (!key) throw BadParameter("query", "malformed percent escape in a parameter name");
     const auto value = percentDecode(raw_value);
     if (!value) throw BadParameter(*key, "malformed percent escape");
     query[*key] = *value;
@@ -102,7 +103,7 @@ std::optional<std::string> speciesParam(const Query& query) {
   auto ref = queryValue(query, "species");
   if (!ref) return std::nullopt;
   if (catalogue::speciesByRef(*ref) == nullptr && !catalogue::isFreshwaterSpecies(*ref)) {
-    throw BadParameter("species", "unknown species \"" + *ref + "\"");
+    throw BadParameter("species", "unknown species");
   }
   return ref;
 }
@@ -148,9 +149,9 @@ std::optional<core::Json> encodedJsonParam(const Query& query, std::string_view 
   if (!text) return std::nullopt;
   const auto bytes = decodeBase64Url(*text);
   if (!bytes) throw BadParameter(std::string(name), "not base64url text");
-  core::Json json = core::Json::parse(*bytes, nullptr, false);
-  if (json.is_discarded()) throw BadParameter(std::string(name), "not JSON once decoded");
-  if (!json.is_object()) throw BadParameter(std::string(name), "expected a JSON object");
+  auto json = core::parseJsonWithin(*bytes, core::kOutsideJsonLimits);
+  if (!json) throw BadParameter(std::string(name), "not JSON once decoded");
+  if (!json->is_object()) throw BadParameter(std::string(name), "expected a JSON object");
   return json;
 }
 
@@ -171,7 +172,7 @@ std::optional<intel::FeatureBias> biasParam(const Query& query) {
   for (const auto& [feature, weight] : json->items()) {
     if (!weight.is_number() || !(weight.get<double>() > 0) ||
         !std::isfinite(weight.get<double>())) {
-      throw BadParameter("bias", "weight of " + feature + " must be a positive number");
+      throw BadParameter("bias", "every weight must be a positive number");
     }
     bias[feature] = weight.get<double>();
   }

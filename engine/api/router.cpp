@@ -2,6 +2,7 @@
 #include "api/router.hpp"
 
 #include <chrono>
+#include <iostream>
 #include <stdexcept>
 
 #include "api/analytics_route.hpp"
@@ -67,9 +68,9 @@ Response route(std::span<const Route> table, const Request& request) {
     return jsonResponse(200, entry.handler(request, now));
   }
   if (path_known) {
-    return errorResponse(405, "method " + request.method + " not allowed on " + request.path);
+    return errorResponse(405, "method not allowed on this route");
   }
-  return errorResponse(404, "no engine route " + request.method + " " + request.path);
+  return errorResponse(404, "no such engine route");
 }
 
 }  // namespace
@@ -86,7 +87,9 @@ Response handleWith(std::span<const Route> table, const Request& request) {
   } catch (const std::invalid_argument& error) {
     return errorResponse(400, error.what());
   } catch (const std::exception& error) {
-    return errorResponse(500, std::string("engine failure: ") + error.what());
+    // The text can name internals; it goes to the log, not to the caller.
+    std::cerr << "tarrowind engine failure: " << error.what() << '\n';
+    return errorResponse(500, "engine failure");
   } catch (...) {
     return errorResponse(500, "engine failure");
   }

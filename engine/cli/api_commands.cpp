@@ -19,8 +19,9 @@ struct ReadOptions {
   std::vector<std::string> params;
 };
 
-// Prints a 2xx body; anything else becomes the command's one-line error (exit status 2).
-void printResponse(std::ostream& out, const api::Response& response) {
+// Prints a 2xx body; anything else becomes the command's one-line error (exit status 2). The
+// router's answers never repeat the request, so a 404 names what was asked here.
+void printResponse(std::ostream& out, const api::Response& response, std::string_view asked) {
   if (response.status >= 200 && response.status < 300) {
     out << response.body << "\n";
     return;
@@ -28,7 +29,8 @@ void printResponse(std::ostream& out, const api::Response& response) {
   const auto json = core::Json::parse(response.body, nullptr, false);
   const bool has_text = json.is_object() && json.contains("error") && json["error"].is_string();
   throw CommandError(std::to_string(response.status) + " " +
-                     (has_text ? json["error"].get<std::string>() : response.body));
+                     (has_text ? json["error"].get<std::string>() : response.body) +
+                     (response.status == 404 ? ": " + std::string(asked) : ""));
 }
 
 api::Request readRequest(const ReadOptions& options) {
@@ -56,8 +58,10 @@ Command addReadCommand(CLI::App& app) {
   read->add_option("--species", options->species, "Species ref");
   read->add_option("--at", options->at, "ISO instant to read at (default now)");
   read->add_option("--param", options->params, "Any other parameter as key=value (repeatable)");
-  return {read,
-          [options](std::ostream& out) { printResponse(out, api::handle(readRequest(*options))); }};
+  return {read, [options](std::ostream& out) {
+            const api::Request request = readRequest(*options);
+            printResponse(out, api::handle(request), request.path);
+          }};
 }
 
 Command addApiCommand(CLI::App& app) {
@@ -66,7 +70,9 @@ Command addApiCommand(CLI::App& app) {
                                      "Any GET route of the engine, such as "
                                      "/engine/catalogue/towns?q=naples (JSON)");
   api->add_option("target", *target, "Path with its query")->required();
-  return {api, [target](std::ostream& out) { printResponse(out, api::handle("GET", *target)); }};
+  return {api, [target](std::ostream& out) {
+            printResponse(out, api::handle("GET", *target), *target);
+          }};
 }
 
 }  // namespace tarrowind::cli

@@ -16,6 +16,7 @@ struct HttpTransfer {
   std::string body;  // sent with POST
   long timeout_ms = 8000;
   std::size_t max_bytes = 8 * 1024 * 1024;  // larger answers fail instead of growing unbounded
+  bool follow_redirects = true;  // off for calls carrying a secret: a 3xx comes back as is
 };
 
 struct HttpReply {
@@ -26,7 +27,7 @@ struct HttpReply {
 
 // Performs the exchange and returns whatever status came back. A network failure, time-out or
 // oversized answer throws std::runtime_error naming the address. TLS peers are verified; up to
-// five redirects are followed. Safe to call from many threads.
+// five redirects are followed unless the request says otherwise. Safe to call from many threads.
 HttpReply httpTransfer(const HttpTransfer& request);
 
 }  // namespace tarrowind::conditions

@@ -22,16 +22,22 @@ CREATE TABLE IF NOT EXISTS sync_records (
 
 std::string kindName(RecordKind kind) { return kind == RecordKind::kCatch ? "catch" : "trip"; }
 
-void mergeKind(pqxx::work& tx, const std::string& code, RecordKind kind,
-               const std::vector<SyncRecord>& incoming) {
-  if (incoming.empty()) return;
-  std::map<std::string, core::Instant> stored;
-  const pqxx::result rows =
-      tx.exec_params("SELECT id, changed_at FROM sync_records WHERE code = $1 AND kind = $2", code,
-                     kindName(kind));
-  for (const auto& row : rows) stored[row[0].as<std::string>()] = row[1].as<long long>();
+StoredIndex storedOf(pqxx::work& tx, const std::string& code, RecordKind kind) {
+  StoredIndex stored;
+  const pqxx::result rows = tx.exec_params(
+      "SELECT id, changed_at, octet_length(body) FROM sync_records WHERE code = $1 AND kind = $2",
+      code, kindName(kind));
+  for (const auto& row : rows) {
+    const auto id = row[0].as<std::string>();
+    stored.changed_at[id] = row[1].as<long long>();
+    stored.bytes[id] = row[2].as<std::size_t>();
+  }
+  return stored;
+}
 
-  for (const SyncRecord& record : recordsToWrite(stored, incoming)) {
+void write(pqxx::work& tx, const std::string& code, RecordKind kind,
+           const std::vector<SyncRecord>& writes) {
+  for (const SyncRecord& record : writes) {
     tx.exec_params(
         "INSERT INTO sync_records (code, kind, id, changed_at, sort_at, body) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (code, kind, id) DO UPDATE SET "
@@ -58,8 +64,10 @@ struct PostgresStore::Connection {
   pqxx::connection db;
 };
 
-PostgresStore::PostgresStore(std::string address, std::size_t max_connections)
-    : address_(std::move(address)), max_connections_(std::max<std::size_t>(1, max_connections)) {
+PostgresStore::PostgresStore(std::string address, SyncQuota quota, std::size_t max_connections)
+    : address_(std::move(address)),
+      quota_(quota),
+      max_connections_(std::max<std::size_t>(1, max_connections)) {
   try {
     auto connection = std::make_unique<Connection>(address_);
     pqxx::work tx(connection->db);
@@ -110,12 +118,20 @@ SyncUnion PostgresStore::exchange(const std::string& code, const SyncBatch& inco
     pqxx::work tx(connection->db);
     // Serialises exchanges per code, including the first one, before any row exists to lock.
     tx.exec_params("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", code);
-    mergeKind(tx, code, RecordKind::kCatch, incoming.catches);
-    mergeKind(tx, code, RecordKind::kTrip, incoming.trips);
+    const StoredIndex catches = storedOf(tx, code, RecordKind::kCatch);
+    const StoredIndex trips = storedOf(tx, code, RecordKind::kTrip);
+    const auto catch_writes = recordsToWrite(catches.changed_at, incoming.catches);
+    const auto trip_writes = recordsToWrite(trips.changed_at, incoming.trips);
+    checkQuota(quota_, catches, catch_writes, trips, trip_writes);
+    write(tx, code, RecordKind::kCatch, catch_writes);
+    write(tx, code, RecordKind::kTrip, trip_writes);
     SyncUnion answer{unionOf(tx, code, RecordKind::kCatch), unionOf(tx, code, RecordKind::kTrip)};
     tx.commit();
     give(std::move(connection));
     return answer;
+  } catch (const SyncQuotaExceeded&) {
+    give(std::move(connection));  // the transaction rolled back as it went out of scope
+    throw;
   } catch (const pqxx::broken_connection& error) {
     give(nullptr);
     throw std::runtime_error(std::string("sync store: PostgreSQL: ") + error.what());

@@ -15,7 +15,8 @@ namespace tarrowind::server {
 class PostgresStore final : public SyncStore {
  public:
   // Connects once to create the table; throws std::runtime_error when the server cannot be used.
-  explicit PostgresStore(std::string address, std::size_t max_connections = 8);
+  explicit PostgresStore(std::string address, SyncQuota quota = {},
+                         std::size_t max_connections = 8);
   ~PostgresStore() override;
 
   SyncUnion exchange(const std::string& code, const SyncBatch& incoming) override;
@@ -27,6 +28,7 @@ class PostgresStore final : public SyncStore {
   void give(std::unique_ptr<Connection> connection);
 
   const std::string address_;
+  const SyncQuota quota_;
   const std::size_t max_connections_;
   std::mutex mutex_;
   std::condition_variable available_;

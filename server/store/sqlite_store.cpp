@@ -72,15 +72,23 @@ void run(sqlite3* db, const char* sql) {
   }
 }
 
-void mergeKind(sqlite3* db, const std::string& code, RecordKind kind,
-               const std::vector<SyncRecord>& incoming) {
-  if (incoming.empty()) return;
-  std::map<std::string, core::Instant> stored;
-  Statement select(db, "SELECT id, changed_at FROM sync_records WHERE code = ?1 AND kind = ?2");
+StoredIndex storedOf(sqlite3* db, const std::string& code, RecordKind kind) {
+  StoredIndex stored;
+  Statement select(db,
+                   "SELECT id, changed_at, length(CAST(body AS BLOB)) FROM sync_records "
+                   "WHERE code = ?1 AND kind = ?2");
   select.bind(1, code).bind(2, std::string(kindName(kind)));
-  while (select.step()) stored[select.text(0)] = select.number(1);
+  while (select.step()) {
+    const std::string id = select.text(0);
+    stored.changed_at[id] = select.number(1);
+    stored.bytes[id] = static_cast<std::size_t>(select.number(2));
+  }
+  return stored;
+}
 
-  for (const SyncRecord& record : recordsToWrite(stored, incoming)) {
+void write(sqlite3* db, const std::string& code, RecordKind kind,
+           const std::vector<SyncRecord>& writes) {
+  for (const SyncRecord& record : writes) {
     Statement upsert(db,
                      "INSERT INTO sync_records (code, kind, id, changed_at, sort_at, body) "
                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (code, kind, id) DO UPDATE SET "
@@ -104,7 +112,7 @@ std::vector<std::string> unionOf(sqlite3* db, const std::string& code, RecordKin
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) {
+SqliteStore::SqliteStore(const std::string& path, SyncQuota quota) : quota_(quota) {
   if (sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -128,8 +136,13 @@ SyncUnion SqliteStore::exchange(const std::string& code, const SyncBatch& incomi
   std::lock_guard lock(mutex_);
   run(db_, "BEGIN IMMEDIATE");
   try {
-    mergeKind(db_, code, RecordKind::kCatch, incoming.catches);
-    mergeKind(db_, code, RecordKind::kTrip, incoming.trips);
+    const StoredIndex catches = storedOf(db_, code, RecordKind::kCatch);
+    const StoredIndex trips = storedOf(db_, code, RecordKind::kTrip);
+    const auto catch_writes = recordsToWrite(catches.changed_at, incoming.catches);
+    const auto trip_writes = recordsToWrite(trips.changed_at, incoming.trips);
+    checkQuota(quota_, catches, catch_writes, trips, trip_writes);
+    write(db_, code, RecordKind::kCatch, catch_writes);
+    write(db_, code, RecordKind::kTrip, trip_writes);
     SyncUnion answer{unionOf(db_, code, RecordKind::kCatch), unionOf(db_, code, RecordKind::kTrip)};
     run(db_, "COMMIT");
     return answer;

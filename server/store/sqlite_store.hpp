@@ -13,7 +13,7 @@ namespace tarrowind::server {
 
 class SqliteStore final : public SyncStore {
  public:
-  explicit SqliteStore(const std::string& path);
+  explicit SqliteStore(const std::string& path, SyncQuota quota = {});
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -21,6 +21,7 @@ class SqliteStore final : public SyncStore {
   SyncUnion exchange(const std::string& code, const SyncBatch& incoming) override;
 
  private:
+  const SyncQuota quota_;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
 };

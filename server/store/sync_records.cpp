@@ -21,17 +21,28 @@ void appendList(std::string& out, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::optional<SyncRecord> syncRecordOf(RecordKind kind, const core::Json& record) {
+std::optional<SyncRecord> syncRecordOf(RecordKind kind, const core::Json& record,
+                                       core::Instant now) {
   if (!record.is_object()) return std::nullopt;
   const auto id = record.find("id");
   if (id == record.end() || !id->is_string()) return std::nullopt;
   const char* started = kind == RecordKind::kCatch ? "logged_at" : "started_at";
   const auto start = timeMember(record, started);
+  const auto updated = timeMember(record, "updated_at");
   SyncRecord out;
   out.id = id->get<std::string>();
-  out.changed_at = timeMember(record, "updated_at").value_or(start.value_or(0));
+  out.changed_at = updated.value_or(start.value_or(0));
   out.sort_at = kind == RecordKind::kCatch ? start.value_or(0) : out.changed_at;
-  out.json = record.dump();
+  const core::Instant latest = now + kMostAhead;
+  if (out.changed_at <= latest) {
+    out.json = record.dump();  // depth-limited when parsed, so the walk is bounded
+    return out;
+  }
+  core::Json clamped = record;
+  clamped[updated ? "updated_at" : started] = core::isoText(latest);
+  out.changed_at = latest;
+  if (kind == RecordKind::kTrip) out.sort_at = latest;
+  out.json = clamped.dump();
   return out;
 }
 
@@ -53,6 +64,31 @@ std::vector<SyncRecord> recordsToWrite(const std::map<std::string, core::Instant
     }
   }
   return writes;
+}
+
+void checkQuota(const SyncQuota& quota, const StoredIndex& catches,
+                const std::vector<SyncRecord>& catch_writes, const StoredIndex& trips,
+                const std::vector<SyncRecord>& trip_writes) {
+  std::size_t records = 0;
+  std::size_t bytes = 0;
+  const auto add = [&](const StoredIndex& stored, const std::vector<SyncRecord>& writes) {
+    records += stored.changed_at.size();
+    for (const auto& [id, size] : stored.bytes) bytes += size;
+    for (const SyncRecord& record : writes) {
+      const auto replaced = stored.bytes.find(record.id);
+      if (replaced == stored.bytes.end()) {
+        ++records;
+      } else {
+        bytes -= replaced->second;
+      }
+      bytes += record.json.size();
+    }
+  };
+  add(catches, catch_writes);
+  add(trips, trip_writes);
+  if (records > quota.max_records || bytes > quota.max_bytes) {
+    throw SyncQuotaExceeded("the sync code would hold more than its quota");
+  }
 }
 
 std::string unionJson(const SyncUnion& records) {

@@ -3,8 +3,10 @@
 // JSON text exactly as the device sent it.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,39 @@ struct SyncUnion {
   std::vector<std::string> trips;
 };
 
+// How far ahead of the service's clock a change time may stand. A later one is taken as this
+// bound, in the kept text too, so a record stamped in the year 9999 cannot outrank every edit
+// that follows it.
+inline constexpr core::Instant kMostAhead = core::kMsPerDay;
+
+// What one code may hold, catches and trips together, so one device (or one guessed code)
+// cannot fill the store or hold its lock for long.
+struct SyncQuota {
+  std::size_t max_records = 20'000;
+  std::size_t max_bytes = 64 * 1024 * 1024;
+};
+
+class SyncQuotaExceeded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a code holds of one kind: each id's change time and the size of its text.
+struct StoredIndex {
+  std::map<std::string, core::Instant> changed_at;
+  std::map<std::string, std::size_t> bytes;
+};
+
+// Throws SyncQuotaExceeded when the code would hold more than `quota` once the writes of both
+// kinds are stored over what it holds.
+void checkQuota(const SyncQuota& quota, const StoredIndex& catches,
+                const std::vector<SyncRecord>& catch_writes, const StoredIndex& trips,
+                const std::vector<SyncRecord>& trip_writes);
+
 // A record as the store keeps it; nothing for an entry without a text `id`, which no device
-// keeps either.
-std::optional<SyncRecord> syncRecordOf(RecordKind kind, const core::Json& record);
+// keeps either. `now` is the service's clock.
+std::optional<SyncRecord> syncRecordOf(RecordKind kind, const core::Json& record,
+                                       core::Instant now);
 
 // The incoming records that must be written: those whose id is new, and those whose change time
 // is later than the stored copy's. Ties go to the copy already kept, stored or earlier in the

@@ -8,14 +8,14 @@
 
 namespace tarrowind::server {
 
-std::unique_ptr<SyncStore> openSyncStore(std::string_view address) {
+std::unique_ptr<SyncStore> openSyncStore(std::string_view address, SyncQuota quota) {
   if (address.starts_with("sqlite:")) {
     const std::string path(address.substr(7));
     if (path.empty()) throw std::invalid_argument("database address sqlite: names no file");
-    return std::make_unique<SqliteStore>(path);
+    return std::make_unique<SqliteStore>(path, quota);
   }
   if (address.starts_with("postgresql://") || address.starts_with("postgres://")) {
-    return std::make_unique<PostgresStore>(std::string(address));
+    return std::make_unique<PostgresStore>(std::string(address), quota);
   }
   throw std::invalid_argument("database address must be sqlite:PATH or postgresql://...");
 }

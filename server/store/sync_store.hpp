@@ -21,6 +21,8 @@ class SyncStore {
 
 // "sqlite:PATH" or "postgresql://..." ("postgres://" too). Throws std::invalid_argument for any
 // other address and std::runtime_error when the database cannot be opened.
-std::unique_ptr<SyncStore> openSyncStore(std::string_view address);
+// `quota` bounds what each code may hold; an exchange past it throws SyncQuotaExceeded and
+// changes nothing.
+std::unique_ptr<SyncStore> openSyncStore(std::string_view address, SyncQuota quota = {});
 
 }  // namespace tarrowind::server

@@ -78,7 +78,7 @@ TEST(Router, HandlerFailuresBecomeJsonErrors) {
     const char* text;  // part of the error text
   };
   const Case cases[] = {
-      {"GET", "/engine/test/fails", 500, "disk on fire"},
+      {"GET", "/engine/test/fails", 500, "engine failure"},
       {"POST", "/engine/test/rejects", 400, "body is not a trip list"},
       {"GET", "/engine/test/throws", 500, "engine failure"},
   };
@@ -88,6 +88,9 @@ TEST(Router, HandlerFailuresBecomeJsonErrors) {
     const std::string error = bodyOf(response).value("error", "");
     EXPECT_NE(error.find(c.text), std::string::npos) << c.path << ": " << error;
   }
+  // The exception's own text is logged, never sent.
+  const Response failed = handleWith(kTestRoutes, {"GET", "/engine/test/fails", {}, {}});
+  EXPECT_EQ(failed.body.find("disk on fire"), std::string::npos) << failed.body;
 }
 
 TEST(Router, AtPinsNowAndItsAbsenceReadsTheClock) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 
 #include "server_fixture.hpp"
@@ -24,6 +25,7 @@ class FakeMessagesApi {
       last_headers_ = req.headers;
       ++calls_;
       res.status = status_;
+      if (!location_.empty()) res.set_header("Location", location_);
       res.set_content(answer_, "application/json");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -39,6 +41,12 @@ class FakeMessagesApi {
     std::lock_guard lock(mutex_);
     status_ = status;
     answer_ = std::move(body);
+    location_.clear();
+  }
+  void redirectTo(std::string location) {
+    std::lock_guard lock(mutex_);
+    status_ = 307;
+    location_ = std::move(location);
   }
   Json lastBody() const {
     std::lock_guard lock(mutex_);
@@ -61,6 +69,7 @@ class FakeMessagesApi {
   mutable std::mutex mutex_;
   int status_ = 200;
   std::string answer_ = "{}";
+  std::string location_;
   std::string last_body_;
   httplib::Headers last_headers_;
   int calls_ = 0;
@@ -68,7 +77,8 @@ class FakeMessagesApi {
 
 class AiBriefingOverHttp : public ::testing::Test {
  protected:
-  void start(const std::string& server_key) {
+  void start(const std::string& server_key,
+             const std::function<void(ServerOptions&)>& adjust = nullptr) {
     ASSERT_TRUE(testing::kEngineOffline);
     ServerOptions options;
     options.db = "sqlite:" + (dir_.path() / "sync.db").string();
@@ -76,6 +86,7 @@ class AiBriefingOverHttp : public ::testing::Test {
     options.settings.ai_api_base = api_.base();
     options.settings.regulator_base = "https://regulations.example";
     options.ai_key = server_key;
+    if (adjust) adjust(options);
     server_ = std::make_unique<RunningServer>(options);
   }
   Json post(const Json& body, int expected_status) {
@@ -144,6 +155,38 @@ TEST_F(AiBriefingOverHttp, NoKeyOrABadBodyNeverCallsTheApi) {
   auto res = server_->client().Post("/api/ai-briefing", "[1,2", "application/json");
   EXPECT_EQ(res->status, 400);
   EXPECT_EQ(api_.calls(), 0);
+}
+
+TEST_F(AiBriefingOverHttp, KeysNeverReachAnotherHostOrCarryHeaders) {
+  start("sk-server-synthetic");
+  FakeMessagesApi elsewhere;
+  api_.redirectTo(elsewhere.base() + "/v1/messages");
+  EXPECT_EQ(post({{"apiKey", "sk-synthetic"}}, 502)["error"], "Anthropic API error (307).");
+  EXPECT_EQ(post(Json::object(), 502)["error"], "Anthropic API error (307).");
+  EXPECT_EQ(elsewhere.calls(), 0);
+
+  api_.answer(200, R"({"content":[]})");
+  const int calls = api_.calls();
+  for (const char* key : {"sk-a\r\nX-Injected: 1", "sk a", "sk-\u00e9", "sk-a\tb"}) {
+    EXPECT_EQ(post({{"apiKey", key}}, 400)["needsKey"], true) << key;
+  }
+  EXPECT_EQ(api_.calls(), calls);
+}
+
+TEST_F(AiBriefingOverHttp, LimitsPerClientAndOnTheServersOwnKey) {
+  start("sk-server-synthetic", [](ServerOptions& options) {
+    options.ai_calls_per_client_per_day = 3;
+    options.ai_server_key_calls_per_day = 1;
+  });
+  api_.answer(200, R"({"content":[{"type":"text","text":"ok"}]})");
+  post(Json::object(), 200);
+  // The service's key is spent for the day; a caller's own key still works.
+  EXPECT_EQ(post(Json::object(), 429)["needsKey"], true);
+  post({{"apiKey", "sk-synthetic"}}, 200);
+  EXPECT_EQ(api_.calls(), 2);
+  // Three calls from this address today, whatever their key.
+  EXPECT_EQ(post({{"apiKey", "sk-synthetic"}}, 429)["needsKey"], false);
+  EXPECT_EQ(api_.calls(), 2);
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ class BundleServing : public ::testing::Test {
     writeFile(dir_.path() / "bundle/find.html", "<p>find</p>");
     writeFile(dir_.path() / "bundle/guides/index.html", "<p>guides</p>");
     writeFile(dir_.path() / "bundle/assets/app.js", "export {}");
+    writeFile(dir_.path() / "bundle/assets/app-Bx3k9_aQ.js", "export {}");
     server_ = std::make_unique<RunningServer>(sqliteOptions(dir_));
   }
   TempDir dir_;
@@ -252,6 +253,34 @@ TEST_F(BundleServing, SmallRoutesRefuseLargeBodies) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 413);
   EXPECT_TRUE(Json::parse(res->body).contains("error"));
+}
+
+TEST_F(BundleServing, EngineJsonIsCompressedAndHashedAssetsKeepForAYear) {
+  httplib::Client raw("127.0.0.1", server_->port());
+  raw.set_decompress(false);
+  const char* path = "/engine/catalogue/towns";
+  auto plain = raw.Get(path, {{"Accept-Encoding", "identity"}});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->get_header_value("Content-Encoding"), "");
+  EXPECT_TRUE(Json::parse(plain->body)["towns"].is_array());
+  for (const char* coding : {"br", "gzip"}) {
+    auto packed = raw.Get(path, {{"Accept-Encoding", coding}});
+    ASSERT_TRUE(packed) << coding;
+    EXPECT_EQ(packed->get_header_value("Content-Encoding"), coding);
+    EXPECT_NE(packed->get_header_value("Vary").find("Accept-Encoding"), std::string::npos);
+    EXPECT_LT(packed->body.size(), plain->body.size() / 3) << coding;
+    auto decoded = server_->client().Get(path, {{"Accept-Encoding", coding}});
+    EXPECT_EQ(decoded->body, plain->body) << coding;
+  }
+  // Small answers are not worth a coding.
+  auto small = raw.Get("/engine/read/no-such-read", {{"Accept-Encoding", "br"}});
+  EXPECT_EQ(small->get_header_value("Content-Encoding"), "");
+
+  auto client = server_->client();
+  EXPECT_EQ(client.Get("/assets/app-Bx3k9_aQ.js")->get_header_value("Cache-Control"),
+            "public, max-age=31536000, immutable");
+  EXPECT_EQ(client.Get("/assets/app.js")->get_header_value("Cache-Control"), "");
+  EXPECT_EQ(client.Get("/find")->get_header_value("Cache-Control"), "no-cache");
 }
 
 TEST(EmptyBundle, PagesAreJson404s) {

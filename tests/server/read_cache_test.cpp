@@ -33,5 +33,41 @@ TEST(ReadCache, StaysBoundedWhenFull) {
   EXPECT_FALSE(cache.find("/engine/read/spot?id=0", t0));
 }
 
+TEST(ReadCache, OneCanonicalReadPerQuestion) {
+  struct Case {
+    const char* target;
+    std::optional<std::string> canonical;
+  };
+  const Case cases[] = {
+      {"/engine/read/dashboard", "/engine/read/dashboard"},
+      // Order, unknown and empty parameters do not make another read.
+      {"/engine/read/dashboard?x=1&town=naples&species=snook&cb=7&mode=",
+       "/engine/read/dashboard?species=snook&town=naples"},
+      // `at` to the minute, in one spelling, and before 1970 too.
+      {"/engine/read/tides?at=2026-06-27T05:30:59-04:00&town=naples",
+       "/engine/read/tides?at=2026-06-27T09:30:00.000Z&town=naples"},
+      {"/engine/read/tides?at=1969-12-31T23:59:30Z",
+       "/engine/read/tides?at=1969-12-31T23:59:00.000Z"},
+      // Values go back encoded, so the router reads the same text.
+      {"/engine/read/find?town=a%26b%3Dc+d", "/engine/read/find?town=a%26b%3Dc%20d"},
+      {"/engine/read/tides?at=yesterday", std::nullopt},
+      {"/engine/read/tides?town=%zz", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadCache::canonicalRead(c.target), c.canonical) << c.target;
+}
+
+TEST(ReadCache, StaysWithinItsBytes) {
+  ReadCache cache;
+  const auto t0 = ReadCache::Clock::time_point{};
+  const std::string big(ReadCache::kMostBytes / 8, 'x');
+  for (int i = 0; i < 9; ++i)
+    cache.keep("/engine/read/spot?id=" + std::to_string(i), {200, "", big}, t0);
+  EXPECT_TRUE(cache.find("/engine/read/spot?id=8", t0));
+  EXPECT_FALSE(cache.find("/engine/read/spot?id=0", t0));
+  cache.keep("/engine/read/spot?id=huge", {200, "", big + "x"}, t0);
+  EXPECT_FALSE(cache.find("/engine/read/spot?id=huge", t0));
+}
+
 }  // namespace
 }  // namespace tarrowind::server

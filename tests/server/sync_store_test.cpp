@@ -15,6 +15,9 @@ namespace {
 using core::Json;
 using testing::Backend;
 
+// The service's clock in these tests: every synthetic record is dated before it.
+const core::Instant kNow = *core::parseIso("2026-07-01T00:00:00.000Z");
+
 // A synthetic catch; `updated` "" leaves updated_at out.
 Json fish(const std::string& id, const std::string& logged, const std::string& updated = "",
           const std::string& species = "snook") {
@@ -24,7 +27,7 @@ Json fish(const std::string& id, const std::string& logged, const std::string& u
 }
 
 SyncBatch batchOf(const Json& catches, const Json& trips = Json::array()) {
-  auto batch = syncBatchOf(Json{{"catches", catches}, {"trips", trips}}.dump());
+  auto batch = syncBatchOf(Json{{"catches", catches}, {"trips", trips}}.dump(), kNow);
   EXPECT_TRUE(batch.has_value());
   return batch.value_or(SyncBatch{});
 }
@@ -121,6 +124,45 @@ INSTANTIATE_TEST_SUITE_P(Backends, SyncStoreTest,
                            return testing::backendName(param_info.param);
                          });
 
+TEST_P(SyncStoreTest, ACodeHoldsNoMoreThanItsQuota) {
+  const std::string db = testing::databaseFor(GetParam(), dir_);
+  const auto small = openSyncStore(db, SyncQuota{.max_records = 3, .max_bytes = 1024});
+  const std::string code = testing::freshCode();
+  small->exchange(code, batchOf(Json::array({fish("a", "2026-06-27T10:00:00.000Z"),
+                                             fish("b", "2026-06-27T10:00:00.000Z")})));
+  // Replacing a held record is not a new one; a fourth record is refused, and nothing of that
+  // exchange is kept.
+  EXPECT_NO_THROW(small->exchange(
+      code, batchOf(Json::array({fish("a", "2026-06-27T10:00:00.000Z", "2026-06-28T10:00:00.000Z"),
+                                 fish("c", "2026-06-27T10:00:00.000Z")}))));
+  EXPECT_THROW(small->exchange(code, batchOf(Json::array({fish("d", "2026-06-27T10:00:00.000Z")}))),
+               SyncQuotaExceeded);
+  const std::string big(2000, 'x');
+  EXPECT_THROW(
+      small->exchange(testing::freshCode(),
+                      batchOf(Json::array({fish("e", "2026-06-27T10:00:00.000Z", "", big)}))),
+      SyncQuotaExceeded);
+  EXPECT_EQ(parsedUnion(small->exchange(code, SyncBatch{}))["catches"].size(), 3u);
+}
+
+TEST_P(SyncStoreTest, AFarFutureTombstoneDoesNotOutrankLaterEdits) {
+  const std::string code = testing::freshCode();
+  Json forged = fish("a", "2026-06-27T10:00:00.000Z", "9999-01-01T00:00:00.000Z");
+  forged["deleted"] = true;
+  const Json kept = parsedUnion(store_->exchange(code, batchOf(Json::array({forged}))));
+  EXPECT_EQ(kept["catches"][0]["updated_at"], core::isoText(kNow + kMostAhead));
+
+  // An edit made two days on (the service's clock moved with it) wins over the clamped stamp.
+  const core::Instant later = kNow + 2 * core::kMsPerDay;
+  const Json edit = fish("a", "2026-06-27T10:00:00.000Z", core::isoText(later), "redfish");
+  const auto batch =
+      syncBatchOf(Json{{"catches", Json::array({edit})}, {"trips", Json::array()}}.dump(), later);
+  ASSERT_TRUE(batch);
+  const Json after = parsedUnion(store_->exchange(code, *batch));
+  EXPECT_EQ(after["catches"][0]["species"], "redfish");
+  EXPECT_FALSE(after["catches"][0].contains("deleted"));
+}
+
 TEST(SyncRecords, ChangeTimeFallsBackFromUpdatedToStartToZero) {
   struct Case {
     RecordKind kind;
@@ -138,7 +180,7 @@ TEST(SyncRecords, ChangeTimeFallsBackFromUpdatedToStartToZero) {
       {RecordKind::kTrip, Json{{"id", "x"}, {"logged_at", "2026-06-27T06:00:00.000Z"}}, 0},
   };
   for (const Case& c : cases) {
-    const auto record = syncRecordOf(c.kind, c.record);
+    const auto record = syncRecordOf(c.kind, c.record, kNow);
     ASSERT_TRUE(record.has_value()) << c.record;
     EXPECT_EQ(record->changed_at, c.changed) << c.record;
   }
@@ -165,7 +207,7 @@ TEST(SyncRoute, CodesAreTrimmedUpperCasedAndChecked) {
 
 TEST(SyncRoute, BodiesMustBeAnObjectOfArrays) {
   struct Case {
-    const char* body;
+    std::string body;
     bool accepted;
     std::size_t catches;
   };
@@ -178,12 +220,15 @@ TEST(SyncRoute, BodiesMustBeAnObjectOfArrays) {
       {R"([{"id":"a"}])", false, 0},
       {R"({"catches":[)", false, 0},
       {"", false, 0},
+      {R"({"catches":[{"id":"a","x":)" + std::string(100'000, '[') + "1" +
+           std::string(100'000, ']') + "}]}",
+       false, 0},  // nesting past the limit
   };
   for (const Case& c : cases) {
-    const auto batch = syncBatchOf(c.body);
-    EXPECT_EQ(batch.has_value(), c.accepted) << c.body;
+    const auto batch = syncBatchOf(c.body, kNow);
+    EXPECT_EQ(batch.has_value(), c.accepted) << c.body.substr(0, 80);
     if (batch) {
-      EXPECT_EQ(batch->catches.size(), c.catches) << c.body;
+      EXPECT_EQ(batch->catches.size(), c.catches) << c.body.substr(0, 80);
     }
   }
 }
