@@ -4,7 +4,7 @@ import { AlertBoxes, LicenceBanner, StormBanner } from './Banners';
 import { Card, Forage, FreshWater, RunCallLine, SpawningNow, Targets, TrophyWatch, WhereToGo } from './Cards';
 import { Hero } from './Hero';
 import { Instruments } from './Instruments';
-import { DISCLAIMER, SAMPLE_NOTE, type LicenceEntry } from './labels';
+import { DISCLAIMER, isSampled, SAMPLE_NOTE, type LicenceEntry } from './labels';
 import type { DashboardRead } from './read-types';
 import { TideAndLight } from './TideAndLight';
 import { BestWindows } from './Windows';
@@ -23,16 +23,16 @@ export interface TodayProps {
 export function Today({ read, zone, nowMs, day, onDay, licences, regulatorSite, aiCard }: TodayProps) {
   return (
     <div class="today">
+      {isSampled(read) && (
+        <div class="sample-note" role="status">
+          {SAMPLE_NOTE}
+        </div>
+      )}
       <LicenceBanner entries={licences} />
       <StormBanner storm={read.conditions.storm_status} />
       <Hero read={read} zone={zone} />
       <AlertBoxes alerts={read.briefing.alerts} note={read.briefing.regulations_note} />
       <TrophyWatch today={read.gatorToday} tomorrow={read.gatorTomorrow} zone={zone} />
-      {read.conditions.sample && (
-        <div class="sample-note" role="status">
-          {SAMPLE_NOTE}
-        </div>
-      )}
       <Instruments read={read} />
       <RunCallLine run={read.run} />
       <div class="deck">

@@ -6,6 +6,8 @@ import {
   licenceBanner,
   nextExtremeText,
   redTide,
+  redTideSampled,
+  isSampled,
   riverBadge,
   seasText,
   splashLine,
@@ -140,12 +142,28 @@ describe('instrument tiles', () => {
   });
 
   it.each([
-    [undefined, 'Clear', 'plain'],
-    ['none', 'Clear', 'plain'],
-    ['low', 'low', 'warning'],
-    ['medium', 'medium', 'danger'],
-    ['high', 'high', 'danger'],
-  ])('red tide %s reads %s in %s', (status, text, tone) => expect(redTide(status)).toEqual({ text, tone }));
+    [undefined, false, 'no reading', 'warning'],
+    ['none', false, 'Clear', 'plain'],
+    ['none', true, 'no reading', 'warning'],
+    ['low', false, 'low', 'warning'],
+    ['medium', false, 'medium', 'danger'],
+    ['high', false, 'high', 'danger'],
+  ])('red tide %s (sampled: %s) reads %s in %s', (status, sampled, text, tone) =>
+    expect(redTide(status, sampled)).toEqual({ text, tone }),
+  );
+
+  it.each([
+    [{ conditions: {} }, false, false],
+    [{ conditions: { sample: true } }, true, true],
+    // The read-level mark, with and without the list of sampled parts.
+    [{ sample: true, conditions: { sample: false } }, true, true],
+    [{ sample: true, sampledParts: ['seas', 'waterTrend'], conditions: { sample: false } }, true, false],
+    [{ sample: true, sampledParts: ['redTide'], conditions: { sample: false } }, true, true],
+    [{ sample: false, sampledParts: [], conditions: {} }, false, false],
+  ])('read %j is sampled: %s, its red tide sampled: %s', (read, sampled, red) => {
+    expect(isSampled(read)).toBe(sampled);
+    expect(redTideSampled(read)).toBe(red);
+  });
 
   it('words wind and seas', () => {
     expect(windText({ wind_dir: 'se', wind_mph: 9.5 })).toBe('SE 10 mph');

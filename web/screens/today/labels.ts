@@ -157,8 +157,11 @@ export function windText(snapshot: Pick<Snapshot, 'wind_dir' | 'wind_mph'>): str
     : `${dir} ${Math.round(snapshot.wind_mph)} mph`;
 }
 
-export function redTide(status: string | null | undefined): { text: string; tone: Tone } {
-  if (!status || status === 'none') return { text: 'Clear', tone: 'plain' };
+// Only a real sampling result may read "Clear": no status, or one taken from a built-in sample,
+// is no reading at all.
+export function redTide(status: string | null | undefined, sampled = false): { text: string; tone: Tone } {
+  if (!status || sampled) return { text: 'no reading', tone: 'warning' };
+  if (status === 'none') return { text: 'Clear', tone: 'plain' };
   if (status === 'medium' || status === 'high') return { text: status, tone: 'danger' };
   if (status === 'low') return { text: status, tone: 'warning' };
   return { text: status, tone: 'plain' };
@@ -287,3 +290,24 @@ export const DISCLAIMER = (regulatorSite: string) =>
   `Regulations shown are a convenience copy and may be out of date. You are responsible for compliance; verify current rules at ${regulatorSite} before keeping any fish. Conditions and safety aids can be delayed or wrong.`;
 
 export const SAMPLE_NOTE = 'Offline: showing sample conditions';
+
+type SampleMarks = { sample?: boolean | null; sampledParts?: readonly string[] | null; conditions?: { sample?: boolean | null } };
+
+/** Whether any part of a read came from a built-in sample: the read's own mark, or its snapshot's. */
+export function isSampled(read: SampleMarks): boolean {
+  return read.sample === true || read.conditions?.sample === true;
+}
+
+/** Whether a sampled read's red tide is a sample: named among the sampled parts, or the parts unknown. */
+export function redTideSampled(read: SampleMarks): boolean {
+  if (!isSampled(read)) return false;
+  if (read.conditions?.sample === true || !read.sampledParts) return true;
+  return read.sampledParts.some((part) => /red/i.test(part));
+}
+
+/** What the screen says when the first read of a town failed. */
+export function noReadText(townName: string, offline: boolean): string {
+  return offline
+    ? `No conditions for ${townName} yet: this device is offline and has not opened ${townName} before. Pick a town you have opened, or reconnect; Tarrowind keeps trying.`
+    : `Conditions for ${townName} could not be loaded. Tarrowind keeps trying; you can pick another town meanwhile.`;
+}

@@ -145,6 +145,9 @@ export interface Spawning {
 }
 
 export interface DashboardRead {
+  // Set when any part of the read came from a built-in sample, with the names of those parts.
+  sample?: boolean;
+  sampledParts?: string[];
   conditions: Snapshot;
   briefing: Briefing;
   tideCurve?: TideCurve | null;
