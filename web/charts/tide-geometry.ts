@@ -134,3 +134,29 @@ export function laneBars(runs: readonly LaneRunInput[]): LaneBar[] {
     };
   });
 }
+
+export interface HourTick {
+  x: number;
+  // Every third local hour carries its label ("6 AM"); the others are bare ticks.
+  label: string | null;
+}
+
+const HOUR_MS = 3_600_000;
+
+/** A tick at each whole hour of the chart's span, lined up with the curve's x range. */
+export function hourTicks(startsAt: string, endsAt: string, zone: string): HourTick[] {
+  const from = Date.parse(startsAt);
+  const to = Date.parse(endsAt);
+  if (!Number.isFinite(from) || !Number.isFinite(to) || to <= from) return [];
+  const hourOf = new Intl.DateTimeFormat('en-US', { hour: 'numeric', hourCycle: 'h23', timeZone: zone });
+  const labelOf = new Intl.DateTimeFormat('en-US', { hour: 'numeric', hour12: true, timeZone: zone });
+  const ticks: HourTick[] = [];
+  for (let at = Math.ceil(from / HOUR_MS) * HOUR_MS; at <= to; at += HOUR_MS) {
+    const hour = Number(hourOf.format(at)) % 24;
+    ticks.push({
+      x: fractionX((at - from) / (to - from)),
+      label: hour % 3 === 0 ? labelOf.format(at).replace(/[\u202f\u00a0]/g, ' ') : null,
+    });
+  }
+  return ticks;
+}

@@ -38,7 +38,7 @@ export function Today({ read, zone, nowMs, day, onDay, licences, regulatorSite, 
       <div class="deck">
         <WhereToGo spots={read.topSpots} />
         <FreshWater rivers={read.rivers} />
-        <BestWindows read={read} zone={zone} day={day} onDay={onDay} />
+        <BestWindows read={read} zone={zone} nowMs={nowMs} day={day} onDay={onDay} />
         <TideAndLight read={read} zone={zone} nowMs={nowMs} />
         <Forage forage={read.forage} />
         <Targets read={read} zone={zone} />

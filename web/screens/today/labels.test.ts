@@ -5,6 +5,9 @@ import {
   dayChips,
   licenceBanner,
   nextExtremeText,
+  chartExtremes,
+  windowsInOrder,
+  windowsReason,
   redTide,
   redTideSampled,
   isSampled,
@@ -100,8 +103,8 @@ const snapshot = (over: Partial<Snapshot> = {}): Snapshot => ({
 
 describe('instrument tiles', () => {
   it.each([
-    [{ trend: 'warming', deltaF: 2 }, { text: 'warming +2.0°', tone: 'accent' }],
-    [{ trend: 'cooling', deltaF: -1.26 }, { text: 'cooling -1.3°', tone: 'plain' }],
+    [{ trend: 'warming', deltaF: 2 }, { text: 'warming +2.0°F', tone: 'accent' }],
+    [{ trend: 'cooling', deltaF: -1.26 }, { text: 'cooling -1.3°F', tone: 'plain' }],
   ])('water trend %j', (waterTrend, line) => {
     const tile = waterTile({ conditions: snapshot(), waterTrend, observed: {} });
     expect(tile.value).toBe('72°F');
@@ -117,12 +120,12 @@ describe('instrument tiles', () => {
         satellite: { temp_f: 69.96, cell_km: 5 },
       },
     });
-    expect(tile.lines.map((l) => l.text)).toEqual(['measured 70.2° at Synthetic Gauge, 5 mi', 'satellite 70.0°, 5 km cell']);
+    expect(tile.lines.map((l) => l.text)).toEqual(['measured 70.2°F at Synthetic Gauge, 5 mi', 'satellite 70.0°F, 5 km cell']);
   });
 
   it.each([
     ['slack current', { state: { direction: 'slack', speed_kt: 0.01, label: 'slack' } }, {}, 'slack'],
-    ['running current', { state: { direction: 'ebb', speed_kt: 1.26, label: 'moving' } }, {}, 'ebb 1.3kt'],
+    ['running current', { state: { direction: 'ebb', speed_kt: 1.26, label: 'moving' } }, {}, 'ebb 1.3 kt'],
     ['no station: the tide phase', { station: null, state: null }, { tide: { height_ft: 1, phase: 'incoming' } }, 'incoming'],
     ['nothing known', {}, {}, 'n/a'],
   ])('tide tile with %s', (_name, current, snap, value) => {
@@ -189,6 +192,46 @@ describe('cards', () => {
   ])('next extreme %s ms ahead', (ahead, text) => {
     const at = Date.parse('2026-12-15T16:23:00Z');
     expect(nextExtremeText([{ time: '2026-12-15T16:23:00Z', type: 'L' }], at - ahead, NY)).toBe(text);
+  });
+
+  it('after the day\'s last tide names the next day\'s first, with its day', () => {
+    // 11:30 PM in New York on Tuesday; the day's last low has passed.
+    const late = Date.parse('2026-12-16T04:30:00Z');
+    const tides = [
+      { time: '2026-12-16T10:05:00Z', type: 'H' as const },
+      { time: '2026-12-15T22:00:00Z', type: 'L' as const },
+    ];
+    expect(nextExtremeText(tides, late, NY)).toBe('Next: High at 5:05 AM Wed (in 5h 35m)');
+  });
+
+  it('keeps in the legend only the extremes the chart spans', () => {
+    const tides = [
+      { time: '2026-12-15T16:23:00Z', type: 'L' as const },
+      { time: '2026-12-15T22:40:00Z', type: 'H' as const },
+      { time: '2026-12-16T10:05:00Z', type: 'H' as const },
+    ];
+    const curve = { startsAt: '2026-12-15T12:00:00Z', endsAt: '2026-12-16T06:00:00Z' };
+    expect(chartExtremes(tides, curve).map((t) => t.time)).toEqual(['2026-12-15T16:23:00Z', '2026-12-15T22:40:00Z']);
+    expect(chartExtremes(tides, null)).toHaveLength(3);
+  });
+
+  it('lists windows by time, marks ended ones, and gives the reason of the best one still ahead', () => {
+    const w = (start: string, end: string, score: number) => ({ kind: 'minor', start, end, score, reason: `r${score}` });
+    // The read lists the best first.
+    const windows = [
+      w('2026-12-15T13:00:00Z', '2026-12-15T14:00:00Z', 5),
+      w('2026-12-15T20:00:00Z', '2026-12-15T21:00:00Z', 4),
+      w('2026-12-15T17:00:00Z', '2026-12-15T18:00:00Z', 3),
+    ];
+    const now = Date.parse('2026-12-15T15:00:00Z');
+    expect(windowsInOrder(windows, now).map((l) => [l.window.score, l.past])).toEqual([
+      [5, true],
+      [3, false],
+      [4, false],
+    ]);
+    expect(windowsReason(windows, now)).toBe('r4');
+    expect(windowsReason(windows, Date.parse('2026-12-16T00:00:00Z'))).toBe('r5');
+    expect(windowsReason([], now)).toBeNull();
   });
 
   it.each([

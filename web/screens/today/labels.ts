@@ -48,6 +48,22 @@ export function weekdayShort(at: string | number, zone: string): string {
   return new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
 }
 
+function localDate(at: string | number, zone: string): string {
+  return new Intl.DateTimeFormat('en-CA', { year: 'numeric', month: '2-digit', day: '2-digit', timeZone: zone }).format(
+    new Date(at),
+  );
+}
+
+/** " Wed" for a moment on another local day than now, else nothing: times beyond today carry their day. */
+export function dayTag(at: string | number, nowMs: number, zone: string): string {
+  return localDate(at, zone) === localDate(nowMs, zone) ? '' : ` ${weekdayShort(at, zone)}`;
+}
+
+/** "6:05 AM", or "6:05 AM Wed" when it falls on another day. */
+export function timeWithDay(at: string | number, nowMs: number, zone: string): string {
+  return `${timeText(at, zone)}${dayTag(at, nowMs, zone)}`;
+}
+
 export function verdict(rating: number): { text: string; level: Level } {
   if (rating >= 4) return { text: 'Prime strike', level: 'high' };
   if (rating === 3) return { text: 'Fair window', level: 'medium' };
@@ -86,7 +102,7 @@ export function feedingNow(open: { kind: string; end: string } | null | undefine
 }
 
 export function signedDelta(delta: number): string {
-  return `${delta > 0 ? '+' : ''}${delta.toFixed(1)}°`;
+  return `${delta > 0 ? '+' : ''}${delta.toFixed(1)}°F`;
 }
 
 export interface TileLine {
@@ -106,12 +122,12 @@ export function waterTile(read: Pick<DashboardRead, 'conditions' | 'waterTrend' 
   const gauge = read.observed?.temp;
   if (gauge) {
     lines.push({
-      text: `measured ${gauge.temp_f.toFixed(1)}° at ${gauge.station}, ${gauge.distance_mi.toFixed(0)} mi`,
+      text: `measured ${gauge.temp_f.toFixed(1)}°F at ${gauge.station}, ${gauge.distance_mi.toFixed(0)} mi`,
       tone: 'plain',
     });
   }
   const satellite = read.observed?.satellite;
-  if (satellite) lines.push({ text: `satellite ${satellite.temp_f.toFixed(1)}°, ${satellite.cell_km} km cell`, tone: 'plain' });
+  if (satellite) lines.push({ text: `satellite ${satellite.temp_f.toFixed(1)}°F, ${satellite.cell_km} km cell`, tone: 'plain' });
   return { value: `${Math.round(read.conditions.water_temp_f)}°F`, lines };
 }
 
@@ -124,7 +140,7 @@ export function tideTile(
   let value = 'n/a';
   const state = current.state;
   if (state && state.direction) {
-    value = state.direction === 'slack' ? 'slack' : `${state.direction} ${state.speed_kt.toFixed(1)}kt`;
+    value = state.direction === 'slack' ? 'slack' : `${state.direction} ${state.speed_kt.toFixed(1)} kt`;
   } else if (snapshot.tide?.phase) {
     value = snapshot.tide.phase;
   }
@@ -196,6 +212,24 @@ export function windowsForDay(read: Pick<DashboardRead, 'windows' | 'windowsAhea
   return read.windowsAhead[day - 1]?.windows ?? [];
 }
 
+export interface ListedWindow {
+  window: FeedingWindow;
+  past: boolean;
+}
+
+/** The windows by start time, each marked past once it has ended. */
+export function windowsInOrder(windows: readonly FeedingWindow[], nowMs: number): ListedWindow[] {
+  return [...windows]
+    .sort((a, b) => Date.parse(a.start) - Date.parse(b.start))
+    .map((window) => ({ window, past: Date.parse(window.end) <= nowMs }));
+}
+
+/** The reason under the list: the best window's (the read's first) that is still to come, else the best's. */
+export function windowsReason(windows: readonly FeedingWindow[], nowMs: number): string | null {
+  const ahead = windows.find((w) => Date.parse(w.end) > nowMs);
+  return (ahead ?? windows[0])?.reason ?? null;
+}
+
 export function windowsTitle(day: number): string {
   return day === 0 ? 'Best windows today' : 'Best windows ahead';
 }
@@ -213,15 +247,29 @@ export function sightLine(snapshot: Snapshot, zone: string): string | null {
   }`;
 }
 
-/** "Next: High at 4:23 PM (in 2h 5m)" for the first extreme after now. */
+/** "Next: High at 4:23 PM (in 2h 5m)" for the first extreme after now, with its day when not today. */
 export function nextExtremeText(tides: readonly TideExtreme[], nowMs: number, zone: string): string | null {
-  const next = tides.find((t) => Date.parse(t.time) > nowMs);
+  const next = [...tides].sort((a, b) => Date.parse(a.time) - Date.parse(b.time)).find((t) => Date.parse(t.time) > nowMs);
   if (!next) return null;
   const minutes = Math.round((Date.parse(next.time) - nowMs) / 60000);
   const h = Math.floor(minutes / 60);
   const m = minutes % 60;
   const until = h > 0 ? `${h}h ${m}m` : `${m}m`;
-  return `Next: ${next.type === 'H' ? 'High' : 'Low'} at ${timeText(next.time, zone)} (in ${until})`;
+  return `Next: ${next.type === 'H' ? 'High' : 'Low'} at ${timeWithDay(next.time, nowMs, zone)} (in ${until})`;
+}
+
+/** The legend's extremes: those inside the chart's span (all of them when there is no chart). */
+export function chartExtremes(
+  tides: readonly TideExtreme[],
+  curve: { startsAt: string; endsAt: string } | null | undefined,
+): TideExtreme[] {
+  if (!curve) return [...tides];
+  const from = Date.parse(curve.startsAt);
+  const to = Date.parse(curve.endsAt);
+  return tides.filter((t) => {
+    const at = Date.parse(t.time);
+    return at >= from && at <= to;
+  });
 }
 
 /** The bite strip's name: "gag-" dropped, hyphens as spaces. */
