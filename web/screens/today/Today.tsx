@@ -11,6 +11,7 @@ import { BestWindows } from './Windows';
 
 export interface TodayProps {
   read: DashboardRead;
+  townName: string;
   zone: string;
   nowMs: number;
   day: number;
@@ -20,7 +21,7 @@ export interface TodayProps {
   aiCard?: ComponentChildren;
 }
 
-export function Today({ read, zone, nowMs, day, onDay, licences, regulatorSite, aiCard }: TodayProps) {
+export function Today({ read, townName, zone, nowMs, day, onDay, licences, regulatorSite, aiCard }: TodayProps) {
   return (
     <div class="today">
       {isSampled(read) && (
@@ -36,13 +37,13 @@ export function Today({ read, zone, nowMs, day, onDay, licences, regulatorSite, 
       <Instruments read={read} />
       <RunCallLine run={read.run} />
       <div class="deck">
-        <WhereToGo spots={read.topSpots} />
+        <WhereToGo read={read} townName={townName} />
         <FreshWater rivers={read.rivers} />
         <BestWindows read={read} zone={zone} nowMs={nowMs} day={day} onDay={onDay} />
         <TideAndLight read={read} zone={zone} nowMs={nowMs} />
         <Forage forage={read.forage} />
         <Targets read={read} zone={zone} />
-        <SpawningNow spawning={read.spawning} />
+        <SpawningNow spawning={read.spawning} names={read.speciesNames} />
         {aiCard}
         <a href="/season" class="card card-link season-link">
           <span>Season guide: when each species fires</span>

@@ -1,10 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import {
-  biteName,
   clockText,
   dayChips,
   licenceBanner,
   nextExtremeText,
+  speciesName,
+  heroVerdict,
   chartExtremes,
   windowsInOrder,
   windowsReason,
@@ -239,10 +240,21 @@ describe('cards', () => {
     [['Synthetic jig', 'Synthetic shrimp'], 'Try: Synthetic jig, Synthetic shrimp'],
   ])('baits %j', (baits, line) => expect(tryLine(baits)).toBe(line));
 
-  it('names species for the bite strip and the spawn list', () => {
-    expect(biteName('gag-grouper')).toBe('grouper');
-    expect(biteName('speckled-trout')).toBe('speckled trout');
+  it('names species by the read\'s display names, never their refs', () => {
+    const names = { 'speckled-trout': 'Spotted Seatrout' };
+    expect(speciesName(names, 'speckled-trout')).toBe('Spotted Seatrout');
+    // An engine that sends no names still shows no hyphenated ref.
+    expect(speciesName(undefined, 'gag-grouper')).toBe('gag grouper');
     expect(spawnName('speckled-trout')).toBe('Speckled trout');
+  });
+
+  it.each([
+    [{ level: 'go' as const, label: 'Good day to fish', reason: 'r' }, 2, 'Good day to fish', 'high'],
+    [{ level: 'hold' as const, label: 'Stay off the water', reason: 'r' }, 5, 'Stay off the water', 'low'],
+    [undefined, 2, 'Hold off', 'low'],
+  ])('hero verdict %j with solunar %i reads %s', (judged, rating, text, level) => {
+    const conditions = { solunar: { rating } } as Snapshot;
+    expect(heroVerdict({ verdict: judged, conditions })).toEqual({ text, level });
   });
 
   it.each([

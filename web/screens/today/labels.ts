@@ -64,6 +64,30 @@ export function timeWithDay(at: string | number, nowMs: number, zone: string): s
   return `${timeText(at, zone)}${dayTag(at, nowMs, zone)}`;
 }
 
+/** The hero chip: the read's day verdict, or (from an engine without one) the solunar rating's. */
+export function heroVerdict(read: Pick<DashboardRead, 'verdict' | 'conditions'>): { text: string; level: Level } {
+  const judged = read.verdict;
+  if (!judged) return verdict(read.conditions.solunar.rating);
+  const level: Level = judged.level === 'go' ? 'high' : judged.level === 'fair' ? 'medium' : 'low';
+  return { text: judged.label, level };
+}
+
+/** "Best window 4:10 PM – 6:10 PM (5/5)" for the window the verdict is about. */
+export function verdictWindowText(window: FeedingWindow | undefined, zone: string): string | null {
+  if (!window) return null;
+  return `Best window ${timeText(window.start, zone)} – ${timeText(window.end, zone)} (${window.score}/5)`;
+}
+
+/** A species by its display name from the read, else its ref with blanks. */
+export function speciesName(names: Readonly<Record<string, string>> | undefined, ref: string): string {
+  return names?.[ref] ?? ref.replace(/-/g, ' ');
+}
+
+/** Why "Where to go now" is empty, and where the nearest curated spots are. */
+export function spotsElsewhereText(townName: string, elsewhere: { name: string; distance_mi: number }): string {
+  return `No curated spots near ${townName} yet, so there is nothing to rank here. The nearest town with spots is ${elsewhere.name}, ${Math.round(elsewhere.distance_mi)} mi away.`;
+}
+
 export function verdict(rating: number): { text: string; level: Level } {
   if (rating >= 4) return { text: 'Prime strike', level: 'high' };
   if (rating === 3) return { text: 'Fair window', level: 'medium' };
@@ -270,11 +294,6 @@ export function chartExtremes(
     const at = Date.parse(t.time);
     return at >= from && at <= to;
   });
-}
-
-/** The bite strip's name: "gag-" dropped, hyphens as spaces. */
-export function biteName(species: string): string {
-  return species.replace(/gag-/g, '').replace(/-/g, ' ');
 }
 
 /** A spawning species' name: hyphens as spaces, first letter capital. */

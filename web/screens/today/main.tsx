@@ -92,6 +92,7 @@ function TodayScreen() {
       {bars}
       <Today
         read={read}
+        townName={townName}
         zone={zone}
         nowMs={nowMs}
         day={day}

@@ -176,4 +176,10 @@ export interface DashboardRead {
   run?: RunCall | null;
   spawning?: Spawning[] | null;
   tideStation?: { id: string; name: string } | null;
+  // The hero's verdict on the day, judged from the windows, run call and storms shown below it.
+  verdict?: { level: 'go' | 'fair' | 'hold'; label: string; reason: string; window?: FeedingWindow } | null;
+  // For a town with no curated spots: the nearest town that has some.
+  spotsElsewhere?: { slug: string; name: string; distance_mi: number } | null;
+  // Display names of the species refs the read mentions.
+  speciesNames?: Record<string, string>;
 }
