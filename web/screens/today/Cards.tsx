@@ -10,6 +10,7 @@ import {
   spotsElsewhereText,
   stars,
   timeText,
+  timeWithDay,
   trophyLine,
   tryLine,
   type Level,
@@ -155,7 +156,7 @@ export function Forage({ forage }: { forage: DashboardRead['forage'] }) {
   );
 }
 
-export function Targets({ read, zone }: { read: DashboardRead; zone: string }) {
+export function Targets({ read, zone, nowMs }: { read: DashboardRead; zone: string; nowMs: number }) {
   return (
     <Card title="Today's targets">
       <div class="bite-strip">
@@ -176,7 +177,7 @@ export function Targets({ read, zone }: { read: DashboardRead; zone: string }) {
             </div>
             <div class="small">{t.rationale}</div>
             {run && (
-              <div class="small tone-accent">{`Best ${run.direction}: ${timeText(run.start, zone)} to ${timeText(run.end, zone)}`}</div>
+              <div class="small tone-accent">{`Best ${run.direction}: ${timeWithDay(run.start, nowMs, zone)} to ${timeWithDay(run.end, nowMs, zone)}`}</div>
             )}
             <div class="small">{`Where: ${t.where_to_look}`}</div>
             <div class="small muted">{tryLine(t.suggested_baits)}</div>

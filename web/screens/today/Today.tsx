@@ -42,7 +42,7 @@ export function Today({ read, townName, zone, nowMs, day, onDay, licences, regul
         <BestWindows read={read} zone={zone} nowMs={nowMs} day={day} onDay={onDay} />
         <TideAndLight read={read} zone={zone} nowMs={nowMs} />
         <Forage forage={read.forage} />
-        <Targets read={read} zone={zone} />
+        <Targets read={read} zone={zone} nowMs={nowMs} />
         <SpawningNow spawning={read.spawning} names={read.speciesNames} />
         {aiCard}
         <a href="/season" class="card card-link season-link">
