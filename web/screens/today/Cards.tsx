@@ -9,7 +9,6 @@ import {
   speciesName,
   spotsElsewhereText,
   stars,
-  timeText,
   timeWithDay,
   trophyLine,
   tryLine,
