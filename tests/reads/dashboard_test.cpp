@@ -23,10 +23,16 @@ TEST(DashboardRead, SarasotaHasEveryMember) {
         "windowsAhead", "observed",   "rivers",         "gatorToday", "gatorTomorrow",
         "topSpots",     "aiFacts",    "seas",           "waterTrend", "aiSignature",
         "sun",          "solunarNow", "rangeClass",     "run",        "spawning",
-        "tideStation"}) {
+        "tideStation",  "verdict",    "speciesNames"}) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
-  EXPECT_EQ(json.size(), 26u);
+  // A town with curated spots has nothing to point elsewhere.
+  EXPECT_FALSE(json.contains("spotsElsewhere"));
+  EXPECT_EQ(json.size(), 28u);
+  for (const Json& score : json["bite"]) {
+    EXPECT_TRUE(json["speciesNames"].contains(score["species"])) << score["species"];
+  }
+  EXPECT_EQ(json["speciesNames"].value("speckled-trout", ""), "Spotted Seatrout");
   EXPECT_TRUE(json["current"].contains("station"));
   EXPECT_FALSE(json["flowLane"]["runs"].empty());
   EXPECT_FALSE(json["speciesWindows"].empty());
