@@ -3,6 +3,7 @@
 #include "reads/ai_facts.hpp"
 #include "reads/briefing_read.hpp"
 #include "reads/read_fixture.hpp"
+#include "reads/species_names.hpp"
 #include "reads/top_spots_near.hpp"
 #include "reads/trip_summary.hpp"
 
@@ -62,11 +63,12 @@ TEST(Briefing, TheWaterWordFollowsTheCurrentThenTheTide) {
     const Briefing briefing =
         briefingFrom(ctx, "big-pass-south-jetty", snapshot, currentWith(c.state));
     ASSERT_FALSE(briefing.top_targets.empty()) << c.name;
-    const std::string prefix = withBlanks(briefing.top_targets.front().species) +
-                               " are the call. " + c.headline_water + ", 84F.";
+    // The species by its display name, so the headline starts with a capital.
+    const std::string prefix = speciesDisplayName(briefing.top_targets.front().species) +
+                               " are the call. " + c.headline_water + ", 84°F.";
     EXPECT_EQ(briefing.headline.substr(0, prefix.size()), prefix) << c.name;
     EXPECT_EQ(briefing.conditions_summary,
-              std::string("84F water, ") + c.summary_water + ", solunar 3/5")
+              std::string("84°F water, ") + c.summary_water + ", solunar 3/5")
         << c.name;
   }
 }
