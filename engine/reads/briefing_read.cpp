@@ -75,6 +75,12 @@ std::string waterWord(const conditions::ConditionsSnapshot& snapshot,
   return "moving water";
 }
 
+// The headline's second sentence starts with the water word, so it takes a capital.
+std::string sentenceStart(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
 std::string summaryWater(const CurrentReading& current, std::string_view tidePhase) {
   if (current.state) {
     if (!currentRuns(current)) return "slack current";
@@ -154,7 +160,8 @@ Briefing briefingFrom(const ReadContext& ctx, std::string_view spotId,
     briefing.headline = kToughHeadline;
   } else {
     briefing.headline = speciesDisplayName(briefing.top_targets.front().species) +
-                        " are the call. " + waterWord(snapshot, current) + ", " + water + "°F.";
+                        " are the call. " + sentenceStart(waterWord(snapshot, current)) + ", " +
+                        water + "°F.";
     if (forage) briefing.headline += " " + forage->name + " showing.";
   }
   briefing.conditions_summary = water + "°F water, " + summaryWater(current, context.tide_phase) +

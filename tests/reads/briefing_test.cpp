@@ -48,12 +48,12 @@ TEST(Briefing, TheWaterWordFollowsTheCurrentThenTheTide) {
     const char* summary_water;
   };
   const Case cases[] = {
-      {"running", model::CurrentState{1.26, "flood", 0.7, "moving"}, true, "moving flood",
+      {"running", model::CurrentState{1.26, "flood", 0.7, "moving"}, true, "Moving flood",
        "moving flood at 1.3 kt"},
-      {"slack", model::CurrentState{0.05, "slack", 0, "slack"}, true, "slack water",
+      {"slack", model::CurrentState{0.05, "slack", 0, "slack"}, true, "Slack water",
        "slack current"},
-      {"no current", std::nullopt, true, "outgoing tide", "outgoing tide"},
-      {"neither", std::nullopt, false, "moving water", "outgoing tide"},
+      {"no current", std::nullopt, true, "Outgoing tide", "outgoing tide"},
+      {"neither", std::nullopt, false, "Moving water", "outgoing tide"},
   };
   OfflineReads reads;
   const ReadContext ctx = reads.at(kSarasota);

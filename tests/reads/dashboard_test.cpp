@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "reads/dashboard_read.hpp"
 #include "reads/read_fixture.hpp"
 
@@ -54,8 +56,9 @@ TEST(DashboardRead, WithoutACurrentStationTheWaterReadsFromTheTide) {
   EXPECT_TRUE(read.speciesWindows.empty());
   EXPECT_FALSE(read.aiFacts.current || read.aiFacts.species_window);
 
-  const std::string water =
+  std::string water =
       read.conditions.tide ? read.conditions.tide->phase + " tide" : std::string("moving water");
+  water[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(water[0])));
   if (!read.briefing.top_targets.empty()) {
     EXPECT_NE(read.briefing.headline.find(" are the call. " + water + ", "), std::string::npos)
         << read.briefing.headline;
