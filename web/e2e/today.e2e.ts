@@ -210,11 +210,11 @@ describe('Today', () => {
     await context.setOffline(true);
     await page.locator('.no-read', { hasText: 'this device is offline and has not opened Key Largo before' }).waitFor();
     await page.locator('.offline-banner').waitFor();
+    await screenshot(page, 'today-offline-first-visit-390');
     // The picker still lists every town from the list loaded at the start.
     await page.locator('.town-current').click();
     await page.locator('.town-option').first().waitFor();
     expect(await page.locator('.town-option').count()).toBeGreaterThan(100);
-    await screenshot(page, 'today-offline-first-visit-390');
   });
 
   it('writes the AI briefing from the picked town\'s facts', async () => {

@@ -72,10 +72,10 @@ export function heroVerdict(read: Pick<DashboardRead, 'verdict' | 'conditions'>)
   return { text: judged.label, level };
 }
 
-/** "Best window 4:10 PM – 6:10 PM (5/5)" for the window the verdict is about. */
+/** "Best window 4:10 PM – 6:10 PM" for the window the verdict is about (its reason gives the score). */
 export function verdictWindowText(window: FeedingWindow | undefined, zone: string): string | null {
   if (!window) return null;
-  return `Best window ${timeText(window.start, zone)} – ${timeText(window.end, zone)} (${window.score}/5)`;
+  return `Best window ${timeText(window.start, zone)} – ${timeText(window.end, zone)}`;
 }
 
 /** A species by its display name from the read, else its ref with blanks. */
