@@ -30,13 +30,13 @@ const focused = (page: Page) =>
 
 describe('routes', () => {
   it.each([
-    ['/find', 'Find', 'Find'],
-    ['/spot?id=big-pass-south-jetty', 'Spot', 'Find'],
-    ['/tides', 'Tides', 'More'],
-    ['/season', 'Season', 'More'],
-    ['/forecast', 'Forecast', 'Forecast'],
-    ['/welcome', 'Welcome', null],
-  ])('%s stands in for the %s screen with the %s entry lit', async (path, name, lit) => {
+    ['/find', 'Find', 'the Find'],
+    ['/spot?id=big-pass-south-jetty', 'Spot', 'the Find'],
+    ['/tides', 'Tides', 'the More'],
+    ['/season', 'Season', 'the More'],
+    ['/forecast', 'Forecast', 'the Forecast'],
+    ['/welcome', 'Welcome', 'no'],
+  ])('%s stands in for the %s screen with %s entry lit', async (path, name, lit) => {
     const page = await open(1200);
     const response = await page.goto(`${baseUrl}${path}`);
     expect(response?.status()).toBe(200);
@@ -45,8 +45,8 @@ describe('routes', () => {
     // It is not the Today screen again.
     expect(await page.locator('.hero, .splash').count()).toBe(0);
     const current = page.locator('nav a[aria-current="page"]');
-    expect(await current.count()).toBe(lit ? 1 : 0);
-    if (lit) expect(await current.innerText()).toMatch(new RegExp(lit, 'i'));
+    expect(await current.count()).toBe(lit === 'no' ? 0 : 1);
+    if (lit !== 'no') expect(await current.innerText()).toMatch(new RegExp(lit.replace('the ', ''), 'i'));
   });
 
   it('answers an unknown address with the not-found page and a 404', async () => {
