@@ -2,6 +2,8 @@
 // The chart is 320 by 84 units, stretched to its card; the curve runs from x 8 to 312 and from y 76
 // (lowest height) up to y 8 (highest).
 
+import { dateFormat } from '../lib/date-format';
+
 export const CHART_WIDTH = 320;
 export const CHART_HEIGHT = 84;
 const X_LEFT = 8;
@@ -148,8 +150,8 @@ export function hourTicks(startsAt: string, endsAt: string, zone: string): HourT
   const from = Date.parse(startsAt);
   const to = Date.parse(endsAt);
   if (!Number.isFinite(from) || !Number.isFinite(to) || to <= from) return [];
-  const hourOf = new Intl.DateTimeFormat('en-US', { hour: 'numeric', hourCycle: 'h23', timeZone: zone });
-  const labelOf = new Intl.DateTimeFormat('en-US', { hour: 'numeric', hour12: true, timeZone: zone });
+  const hourOf = dateFormat('en-US', { hour: 'numeric', hourCycle: 'h23', timeZone: zone });
+  const labelOf = dateFormat('en-US', { hour: 'numeric', hour12: true, timeZone: zone });
   const ticks: HourTick[] = [];
   for (let at = Math.ceil(from / HOUR_MS) * HOUR_MS; at <= to; at += HOUR_MS) {
     const hour = Number(hourOf.format(at)) % 24;

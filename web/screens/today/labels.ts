@@ -1,5 +1,6 @@
 // The Today screen's own labels, colours and thresholds: everything it shows that the read does not
 // already word. Pure functions of the read, so each rule can be checked against a table of cases.
+import { dateFormat } from '../../lib/date-format';
 import type {
   CurrentReading,
   DashboardRead,
@@ -32,7 +33,7 @@ function plainSpaces(text: string): string {
 export function timeText(at: string | number | Date, zone: string): string {
   const d = at instanceof Date ? at : new Date(at);
   return plainSpaces(
-    new Intl.DateTimeFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
+    dateFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
   );
 }
 
@@ -40,16 +41,16 @@ export function timeText(at: string | number | Date, zone: string): string {
 export function clockText(at: number | Date, zone: string): string {
   const d = at instanceof Date ? at : new Date(at);
   return plainSpaces(
-    new Intl.DateTimeFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
+    dateFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
   );
 }
 
 export function weekdayShort(at: string | number, zone: string): string {
-  return new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
+  return dateFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
 }
 
 function localDate(at: string | number, zone: string): string {
-  return new Intl.DateTimeFormat('en-CA', { year: 'numeric', month: '2-digit', day: '2-digit', timeZone: zone }).format(
+  return dateFormat('en-CA', { year: 'numeric', month: '2-digit', day: '2-digit', timeZone: zone }).format(
     new Date(at),
   );
 }
