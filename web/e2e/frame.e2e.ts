@@ -28,6 +28,10 @@ const focused = (page: Page) =>
     return { tag: el?.tagName ?? '', text: (el?.innerText ?? '').trim(), id: el?.id ?? '', cls: el?.className ?? '' };
   });
 
+// Focus moves in an effect after the render; wait for it rather than race it.
+const focusReaches = (page: Page, selector: string) =>
+  page.waitForFunction((css) => document.activeElement?.matches(css) === true, selector);
+
 describe('routes', () => {
   it.each([
     ['/find', 'Find', 'the Find'],
@@ -113,16 +117,17 @@ describe('keyboard', () => {
     const change = page.locator('.town-current');
     await change.focus();
     await page.keyboard.press('Enter');
-    expect(await focused(page)).toMatchObject({ tag: 'INPUT' });
+    await focusReaches(page, 'input.town-search');
     await page.keyboard.type('key');
     await page.locator('.town-option', { hasText: 'Key West' }).waitFor();
 
     // Escape closes the list and hands the keyboard back to "Change".
     await page.keyboard.press('Escape');
     expect(await page.locator('.town-panel').count()).toBe(0);
-    expect((await focused(page)).cls).toContain('town-current');
+    await focusReaches(page, '.town-current');
 
     await page.keyboard.press('Enter');
+    await focusReaches(page, 'input.town-search');
     await page.keyboard.type('key w');
     await page.locator('.town-option', { hasText: 'Key West' }).waitFor();
     await page.keyboard.press('ArrowDown');
@@ -130,7 +135,7 @@ describe('keyboard', () => {
     await page.keyboard.press('Enter');
     await page.locator('.town-name', { hasText: 'Key West' }).waitFor();
     await page.locator('.hero').waitFor();
-    expect((await focused(page)).cls).toContain('town-current');
+    await focusReaches(page, '.town-current');
     expect(new URL(page.url()).searchParams.get('town')).toBe('key-west');
   });
 
