@@ -14,6 +14,7 @@ int hexValue(char c) {
 }
 
 constexpr std::string_view kStartPage = "index.html";
+constexpr std::string_view kNotFoundPage = "/404.html";
 
 }  // namespace
 
@@ -35,18 +36,40 @@ std::string percentDecode(std::string_view path) {
   return decoded;
 }
 
-std::optional<std::string> resolveAssetKey(std::string_view request_path,
-                                           const std::function<bool(std::string_view)>& has_key) {
+namespace {
+
+// The keys an address names itself, in lookup order; "/" names the Today page.
+std::array<std::string, 3> ownCandidates(std::string_view request_path) {
   if (request_path.ends_with('/')) request_path.remove_suffix(1);
   std::string path = percentDecode(request_path);
   if (path.starts_with('/')) path.erase(0, 1);
   if (path.empty()) path = kStartPage;
+  return {"/" + path, "/" + path + ".html", "/" + path + "/index.html"};
+}
 
-  const std::array<std::string, 4> candidates = {
-      "/" + path, "/" + path + ".html", "/" + path + "/index.html", "/" + std::string(kStartPage)};
-  for (const auto& key : candidates) {
+std::optional<std::string> ownKey(std::string_view request_path,
+                                  const std::function<bool(std::string_view)>& has_key) {
+  for (const auto& key : ownCandidates(request_path)) {
     if (has_key(key)) return key;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> resolveAssetKey(std::string_view request_path,
+                                           const std::function<bool(std::string_view)>& has_key) {
+  if (auto key = ownKey(request_path, has_key)) return key;
+  const std::string start = "/" + std::string(kStartPage);
+  if (has_key(start)) return start;
+  return std::nullopt;
+}
+
+std::optional<PageMatch> resolvePageMatch(std::string_view request_path,
+                                          const std::function<bool(std::string_view)>& has_key) {
+  if (auto key = ownKey(request_path, has_key)) return PageMatch{std::move(*key), 200};
+  if (has_key(kNotFoundPage)) return PageMatch{std::string(kNotFoundPage), 404};
+  if (auto key = resolveAssetKey(request_path, has_key)) return PageMatch{std::move(*key), 200};
   return std::nullopt;
 }
 

@@ -18,4 +18,15 @@ std::string percentDecode(std::string_view path);
 std::optional<std::string> resolveAssetKey(std::string_view request_path,
                                            const std::function<bool(std::string_view)>& has_key);
 
+struct PageMatch {
+  std::string key;
+  int status = 200;
+};
+
+// What the web service answers a page path with: as `resolveAssetKey`, except that an address
+// naming no file gets the not-found page ("/404.html") with status 404 when the bundle has one,
+// so a mistyped or retired address never passes for the Today screen.
+std::optional<PageMatch> resolvePageMatch(std::string_view request_path,
+                                          const std::function<bool(std::string_view)>& has_key);
+
 }  // namespace tarrowind::assets

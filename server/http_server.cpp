@@ -249,18 +249,21 @@ httplib::Server::HandlerResponse HttpServer::Impl::guard(const httplib::Request&
 }
 
 void HttpServer::Impl::serveAsset(const httplib::Request& req, httplib::Response& res) const {
-  const auto key = assets::resolveAssetKey(rawPath(req), [this](std::string_view candidate) {
+  const auto served = assets::resolvePageMatch(rawPath(req), [this](std::string_view candidate) {
     return bundle.find(candidate) != nullptr;
   });
-  if (!key) {
+  if (!served) {
     send(res, errorReply(404, "not found"));
     return;
   }
+  const std::string* key = &served->key;
+  res.status = served->status;
   const assets::BundleEntry& entry = *bundle.find(*key);
   const std::string type(assets::contentTypeFor(*key));
   if (const auto lifetime = cacheControlFor(*key)) res.set_header("Cache-Control", *lifetime);
   if (entry.brotli) res.set_header("Vary", "Accept-Encoding");
-  if (entry.brotli && acceptsBrotli(req)) {
+  // The not-found page goes out whole: the error handler fills an empty body with JSON.
+  if (entry.brotli && acceptsBrotli(req) && served->status == 200) {
     // A sized content provider goes out as given: the server's own compression would wrap the
     // stored Brotli bytes a second time.
     res.set_header("Content-Encoding", "br");

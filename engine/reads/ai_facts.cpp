@@ -86,7 +86,7 @@ AiFacts aiFacts(const ReadContext& ctx) {
   const auto snapshot =
       conditions::townSnapshot(ctx.live, ctx.centre, ctx.now, ctx.stormCellsViaRoute);
   const CurrentReading reading = current.get();
-  const SpeciesWindows windows = speciesWindowsFrom(reading, ctx.now, ctx.centre.lon);
+  const SpeciesWindows windows = speciesWindowsFrom(reading, ctx.now);
   const Briefing town = briefing.get();
   const auto top = spots.get();
   const auto spawn = spawning.get();

@@ -19,6 +19,7 @@
 #include "model/local_clock.hpp"
 #include "model/tide_curve.hpp"
 #include "reads/read_support.hpp"
+#include "reads/species_names.hpp"
 
 namespace tarrowind::reads {
 
@@ -74,6 +75,12 @@ std::string waterWord(const conditions::ConditionsSnapshot& snapshot,
   return "moving water";
 }
 
+// The headline's second sentence starts with the water word, so it takes a capital.
+std::string sentenceStart(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
 std::string summaryWater(const CurrentReading& current, std::string_view tidePhase) {
   if (current.state) {
     if (!currentRuns(current)) return "slack current";
@@ -89,7 +96,7 @@ std::optional<std::string> closedSeasonNote(const conditions::Centre& centre,
   for (const catalogue::RegulationRule& rule : catalogue::rulesForPlace(rankingCentre(centre))) {
     if (rule.species != species) continue;
     if (catalogue::seasonOpen(rule, today)) return std::nullopt;
-    return withBlanks(species) + " season is CLOSED - catch-and-release only";
+    return speciesDisplayName(species) + " season is CLOSED - catch-and-release only";
   }
   return std::nullopt;
 }
@@ -152,11 +159,12 @@ Briefing briefingFrom(const ReadContext& ctx, std::string_view spotId,
   if (briefing.top_targets.empty()) {
     briefing.headline = kToughHeadline;
   } else {
-    briefing.headline = withBlanks(briefing.top_targets.front().species) + " are the call. " +
-                        waterWord(snapshot, current) + ", " + water + "F.";
+    briefing.headline = speciesDisplayName(briefing.top_targets.front().species) +
+                        " are the call. " + sentenceStart(waterWord(snapshot, current)) + ", " +
+                        water + "°F.";
     if (forage) briefing.headline += " " + forage->name + " showing.";
   }
-  briefing.conditions_summary = water + "F water, " + summaryWater(current, context.tide_phase) +
+  briefing.conditions_summary = water + "°F water, " + summaryWater(current, context.tide_phase) +
                                 ", solunar " + std::to_string(snapshot.solunar.rating) + "/5";
   if (!briefing.top_targets.empty()) {
     briefing.regulations_note =

@@ -72,11 +72,11 @@ ZoneCurrents zoneCurrents(const ReadContext& ctx,
   return result;
 }
 
-SpeciesWindows speciesWindowsFrom(const CurrentReading& reading, Instant at, double lon) {
+SpeciesWindows speciesWindowsFrom(const CurrentReading& reading, Instant at) {
   SpeciesWindows windows;
   if (reading.extrema.size() < 2) return windows;
-  const Instant from = localDayStart(at, lon);
-  const model::RunWindowOptions options{.from = from, .to = from + core::kMsPerDay};
+  // An angler reads "Best flood" as the one to plan for, so a run already over never counts.
+  const model::RunWindowOptions options{.from = at, .to = at + core::kMsPerDay};
   for (const catalogue::SpeciesProfile* species : catalogue::gamefishSpecies()) {
     const std::string_view tide = species->prime_tide;
     const std::string_view preferred = tide == "incoming" || tide == "outgoing" ? tide : "any";
@@ -89,7 +89,7 @@ SpeciesWindows speciesWindowsFrom(const CurrentReading& reading, Instant at, dou
 
 SpeciesWindows speciesWindowsToday(const ReadContext& ctx, std::optional<Instant> at) {
   const Instant when = at.value_or(ctx.now);
-  return speciesWindowsFrom(currentNow(ctx, when), when, ctx.centre.lon);
+  return speciesWindowsFrom(currentNow(ctx, when), when);
 }
 
 void to_json(core::Json& out, const CurrentStation& station) {

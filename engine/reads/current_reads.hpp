@@ -56,13 +56,14 @@ struct ZoneCurrents {
 ZoneCurrents zoneCurrents(const ReadContext& ctx,
                           std::span<const catalogue::SpotRecord* const> zones, core::Instant at);
 
-// Species ref -> the strongest run of its favoured current in the local day of `at`; empty
-// without two current events. Species that favour no direction have no entry.
+// Species ref -> the strongest run of its favoured current among those still to come in the day
+// after `at` (never one already over); empty without two current events. Species that favour no
+// direction have no entry.
 using SpeciesWindows = std::map<std::string, model::RunWindow, std::less<>>;
 SpeciesWindows speciesWindowsToday(const ReadContext& ctx,
                                    std::optional<core::Instant> at = std::nullopt);
 // The same from a current reading already made.
-SpeciesWindows speciesWindowsFrom(const CurrentReading& reading, core::Instant at, double lon);
+SpeciesWindows speciesWindowsFrom(const CurrentReading& reading, core::Instant at);
 
 void to_json(core::Json& out, const CurrentStation& station);
 void to_json(core::Json& out, const CurrentReading& reading);

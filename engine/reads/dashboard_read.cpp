@@ -9,6 +9,7 @@
 #include "reads/day_reads.hpp"
 #include "reads/fish_reads.hpp"
 #include "reads/read_support.hpp"
+#include "reads/species_names.hpp"
 #include "reads/top_spots_near.hpp"
 #include "reads/weather_reads.hpp"
 
@@ -65,7 +66,7 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   auto spawning = startPart([&ctx, snapshot] { return spawnNow(ctx, snapshot); });
 
   read.current = current.get();
-  read.speciesWindows = speciesWindowsFrom(read.current, ctx.now, centre.lon);
+  read.speciesWindows = speciesWindowsFrom(read.current, ctx.now);
   read.briefing = briefingFrom(ctx, conditions::kDefaultSpotId, read.conditions, read.current);
   read.forage = catalogue::forageNow(ctx.now, centre.lon);
   read.tideCurve = tideCurve.get();
@@ -104,6 +105,8 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
       {.windMph = read.conditions.wind_mph.value_or(0),
        .seasFt = read.seas ? std::optional(read.seas->wave_height_ft) : std::nullopt});
   read.spawning = spawn;
+  read.verdict = dayVerdict(read.windows, read.run, read.conditions.storm_status, ctx.now);
+  if (read.topSpots.empty()) read.spotsElsewhere = nearestTownWithSpots(centre.lat, centre.lon);
   return read;
 }
 
@@ -143,6 +146,9 @@ void to_json(core::Json& out, const DashboardRead& read) {
   if (read.tideStation) {
     out["tideStation"] = {{"id", read.tideStation->id}, {"name", read.tideStation->name}};
   }
+  out["verdict"] = read.verdict;
+  if (read.spotsElsewhere) out["spotsElsewhere"] = *read.spotsElsewhere;
+  out["speciesNames"] = speciesNamesOf(read);
 }
 
 std::optional<CatchConditions> liveStamp(const ReadContext& ctx) {

@@ -24,8 +24,10 @@
 #include "reads/ai_facts.hpp"
 #include "reads/briefing_read.hpp"
 #include "reads/current_reads.hpp"
+#include "reads/day_verdict.hpp"
 #include "reads/fish_reads.hpp"
 #include "reads/read_context.hpp"
+#include "reads/spots_elsewhere.hpp"
 #include "records/catch_records.hpp"
 
 namespace tarrowind::reads {
@@ -63,6 +65,8 @@ struct DashboardRead {
   intel::RunConditions run;                        // for the wind (0 unknown) and the seas
   std::vector<SpawningSpecies> spawning;
   std::optional<catalogue::StationRef> tideStation;
+  DayVerdict verdict;                            // the hero's, from the windows and run call above
+  std::optional<SpotsElsewhere> spotsElsewhere;  // when the town has no curated spots
 };
 
 DashboardRead dashboardRead(const ReadContext& ctx);

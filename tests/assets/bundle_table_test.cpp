@@ -49,6 +49,33 @@ TEST(ResolveAssetKey, FollowsTheLookupOrder) {
   EXPECT_FALSE(resolveAssetKey("/x", [](std::string_view) { return false; }));
 }
 
+TEST(ResolvePageMatch, AnswersUnknownAddressesWithTheNotFoundPage) {
+  struct Case {
+    const char* path;
+    const char* key;
+    int status;
+  };
+  const Case cases[] = {
+      {"/", "/index.html", 200},
+      {"/find", "/find.html", 200},
+      {"/guide/", "/guide/index.html", 200},
+      {"/no/such/page", "/404.html", 404},
+      {"/api/ai-briefing", "/404.html", 404},
+  };
+  std::map<std::string, std::string> files = kFiles;
+  files["/404.html"] = "<p>not found</p>";
+  const auto has = [&files](std::string_view key) { return files.contains(std::string(key)); };
+  for (const auto& c : cases) {
+    const auto served = resolvePageMatch(c.path, has);
+    ASSERT_TRUE(served) << c.path;
+    EXPECT_EQ(served->key, c.key) << c.path;
+    EXPECT_EQ(served->status, c.status) << c.path;
+  }
+  // A bundle without the page keeps falling back to the Today page.
+  const auto withoutPage = [](std::string_view key) { return kFiles.contains(std::string(key)); };
+  EXPECT_EQ(resolvePageMatch("/no/such/page", withoutPage)->key, "/index.html");
+}
+
 TEST(ResolveAssetKey, KeepsMalformedEscapes) {
   EXPECT_EQ(percentDecode("/a%2"), "/a%2");
   EXPECT_EQ(percentDecode("%41%zz%"), "A%zz%");

@@ -3,6 +3,7 @@
 #include "reads/ai_facts.hpp"
 #include "reads/briefing_read.hpp"
 #include "reads/read_fixture.hpp"
+#include "reads/species_names.hpp"
 #include "reads/top_spots_near.hpp"
 #include "reads/trip_summary.hpp"
 
@@ -47,12 +48,12 @@ TEST(Briefing, TheWaterWordFollowsTheCurrentThenTheTide) {
     const char* summary_water;
   };
   const Case cases[] = {
-      {"running", model::CurrentState{1.26, "flood", 0.7, "moving"}, true, "moving flood",
+      {"running", model::CurrentState{1.26, "flood", 0.7, "moving"}, true, "Moving flood",
        "moving flood at 1.3 kt"},
-      {"slack", model::CurrentState{0.05, "slack", 0, "slack"}, true, "slack water",
+      {"slack", model::CurrentState{0.05, "slack", 0, "slack"}, true, "Slack water",
        "slack current"},
-      {"no current", std::nullopt, true, "outgoing tide", "outgoing tide"},
-      {"neither", std::nullopt, false, "moving water", "outgoing tide"},
+      {"no current", std::nullopt, true, "Outgoing tide", "outgoing tide"},
+      {"neither", std::nullopt, false, "Moving water", "outgoing tide"},
   };
   OfflineReads reads;
   const ReadContext ctx = reads.at(kSarasota);
@@ -62,11 +63,12 @@ TEST(Briefing, TheWaterWordFollowsTheCurrentThenTheTide) {
     const Briefing briefing =
         briefingFrom(ctx, "big-pass-south-jetty", snapshot, currentWith(c.state));
     ASSERT_FALSE(briefing.top_targets.empty()) << c.name;
-    const std::string prefix = withBlanks(briefing.top_targets.front().species) +
-                               " are the call. " + c.headline_water + ", 84F.";
+    // The species by its display name, so the headline starts with a capital.
+    const std::string prefix = speciesDisplayName(briefing.top_targets.front().species) +
+                               " are the call. " + c.headline_water + ", 84°F.";
     EXPECT_EQ(briefing.headline.substr(0, prefix.size()), prefix) << c.name;
     EXPECT_EQ(briefing.conditions_summary,
-              std::string("84F water, ") + c.summary_water + ", solunar 3/5")
+              std::string("84°F water, ") + c.summary_water + ", solunar 3/5")
         << c.name;
   }
 }

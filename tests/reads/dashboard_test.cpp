@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "reads/dashboard_read.hpp"
 #include "reads/read_fixture.hpp"
 
@@ -23,10 +25,16 @@ TEST(DashboardRead, SarasotaHasEveryMember) {
         "windowsAhead", "observed",   "rivers",         "gatorToday", "gatorTomorrow",
         "topSpots",     "aiFacts",    "seas",           "waterTrend", "aiSignature",
         "sun",          "solunarNow", "rangeClass",     "run",        "spawning",
-        "tideStation"}) {
+        "tideStation",  "verdict",    "speciesNames"}) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
-  EXPECT_EQ(json.size(), 26u);
+  // A town with curated spots has nothing to point elsewhere.
+  EXPECT_FALSE(json.contains("spotsElsewhere"));
+  EXPECT_EQ(json.size(), 28u);
+  for (const Json& score : json["bite"]) {
+    EXPECT_TRUE(json["speciesNames"].contains(score["species"])) << score["species"];
+  }
+  EXPECT_EQ(json["speciesNames"].value("speckled-trout", ""), "Spotted Seatrout");
   EXPECT_TRUE(json["current"].contains("station"));
   EXPECT_FALSE(json["flowLane"]["runs"].empty());
   EXPECT_FALSE(json["speciesWindows"].empty());
@@ -48,8 +56,9 @@ TEST(DashboardRead, WithoutACurrentStationTheWaterReadsFromTheTide) {
   EXPECT_TRUE(read.speciesWindows.empty());
   EXPECT_FALSE(read.aiFacts.current || read.aiFacts.species_window);
 
-  const std::string water =
+  std::string water =
       read.conditions.tide ? read.conditions.tide->phase + " tide" : std::string("moving water");
+  water[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(water[0])));
   if (!read.briefing.top_targets.empty()) {
     EXPECT_NE(read.briefing.headline.find(" are the call. " + water + ", "), std::string::npos)
         << read.briefing.headline;

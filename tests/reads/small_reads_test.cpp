@@ -63,24 +63,32 @@ TEST(CurrentNow, SarasotaReadsItsStationAroundNow) {
   EXPECT_GE(week.extrema.size(), reading.extrema.size());
 }
 
-TEST(SpeciesWindowsToday, EachRunFollowsTheSpeciesTideInsideTheLocalDay) {
+TEST(SpeciesWindowsToday, EachRunFollowsTheSpeciesTideAndIsStillToCome) {
   OfflineReads reads;
-  const ReadContext ctx = reads.at(kSarasota);
-  const SpeciesWindows windows = speciesWindowsToday(ctx);
-  ASSERT_FALSE(windows.empty());
-  const Instant dayStart =
-      *model::localMidnight(model::localDateKey(ctx.now, kSarasota.lon), kSarasota.lon);
-  for (const catalogue::SpeciesProfile* species : catalogue::gamefishSpecies()) {
-    const auto found = windows.find(species->ref);
-    const std::string& tide = species->prime_tide;
-    if (tide != "incoming" && tide != "outgoing") {
-      EXPECT_EQ(found, windows.end()) << species->ref;
-      continue;
+  const Instant noon = samplesNoon();
+  const Instant early =
+      *model::localMidnight(model::localDateKey(noon, kSarasota.lon), kSarasota.lon) + kMsPerHour;
+  SpeciesWindows windows;
+  // Early in the day every run is still ahead; by noon some may be over, and those are left out.
+  for (const Instant now : {early, noon}) {
+    const ReadContext ctx = reads.at(kSarasota, now);
+    windows = speciesWindowsToday(ctx);
+    ASSERT_FALSE(windows.empty());
+    for (const catalogue::SpeciesProfile* species : catalogue::gamefishSpecies()) {
+      const auto found = windows.find(species->ref);
+      const std::string& tide = species->prime_tide;
+      if (tide != "incoming" && tide != "outgoing") {
+        EXPECT_EQ(found, windows.end()) << species->ref;
+        continue;
+      }
+      if (now == early) {
+        ASSERT_NE(found, windows.end()) << species->ref;
+      }
+      if (found == windows.end()) continue;
+      EXPECT_EQ(found->second.direction, tide == "incoming" ? "flood" : "ebb") << species->ref;
+      EXPECT_GE(found->second.start, now) << species->ref;
+      EXPECT_LE(found->second.end, now + kMsPerDay) << species->ref;
     }
-    ASSERT_NE(found, windows.end()) << species->ref;
-    EXPECT_EQ(found->second.direction, tide == "incoming" ? "flood" : "ebb") << species->ref;
-    EXPECT_GE(found->second.start, dayStart) << species->ref;
-    EXPECT_LE(found->second.end, dayStart + kMsPerDay) << species->ref;
   }
   const core::Json json = speciesWindowsJson(windows);
   const auto& first = json.begin().value();

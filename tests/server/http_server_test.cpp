@@ -154,6 +154,7 @@ class BundleServing : public ::testing::Test {
  protected:
   void SetUp() override {
     writeFile(dir_.path() / "bundle/index.html", "<p>today</p>");
+    writeFile(dir_.path() / "bundle/404.html", "<p>not found</p>");
     writeFile(dir_.path() / "bundle/find.html", "<p>find</p>");
     writeFile(dir_.path() / "bundle/guides/index.html", "<p>guides</p>");
     writeFile(dir_.path() / "bundle/assets/app.js", "export {}");
@@ -164,27 +165,28 @@ class BundleServing : public ::testing::Test {
   std::unique_ptr<RunningServer> server_;
 };
 
-TEST_F(BundleServing, ResolvesPagesAndFallsBackToToday) {
+TEST_F(BundleServing, ResolvesPagesAndAnswersUnknownOnesWithTheNotFoundPage) {
   struct Case {
     const char* path;
+    int status;
     const char* body;
     const char* type;
   };
   const Case cases[] = {
-      {"/", "<p>today</p>", "text/html"},
-      {"/find", "<p>find</p>", "text/html"},
-      {"/find/", "<p>find</p>", "text/html"},
-      {"/%66ind", "<p>find</p>", "text/html"},
-      {"/guides", "<p>guides</p>", "text/html"},
-      {"/assets/app.js", "export {}", "javascript"},
-      {"/no/such/page", "<p>today</p>", "text/html"},
-      {"/api/no-such-route", "<p>today</p>", "text/html"},
+      {"/", 200, "<p>today</p>", "text/html"},
+      {"/find", 200, "<p>find</p>", "text/html"},
+      {"/find/", 200, "<p>find</p>", "text/html"},
+      {"/%66ind", 200, "<p>find</p>", "text/html"},
+      {"/guides", 200, "<p>guides</p>", "text/html"},
+      {"/assets/app.js", 200, "export {}", "javascript"},
+      {"/no/such/page", 404, "<p>not found</p>", "text/html"},
+      {"/api/no-such-route", 404, "<p>not found</p>", "text/html"},
   };
   auto client = server_->client();
   for (const Case& c : cases) {
     auto res = client.Get(c.path);
     ASSERT_TRUE(res) << c.path;
-    EXPECT_EQ(res->status, 200) << c.path;
+    EXPECT_EQ(res->status, c.status) << c.path;
     EXPECT_EQ(res->body, c.body) << c.path;
     EXPECT_NE(res->get_header_value("Content-Type").find(c.type), std::string::npos) << c.path;
   }

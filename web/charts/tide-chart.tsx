@@ -8,6 +8,7 @@ import {
   areaPath,
   curvePoints,
   fractionX,
+  hourTicks,
   laneBars,
   linePath,
   nowMarker,
@@ -22,15 +23,20 @@ export interface TideChartProps {
   nowFrac?: number | null;
   now?: { height_ft: number; phase?: string } | null;
   lane?: { runs: readonly LaneRunInput[]; slacks: readonly { at: number }[] } | null;
+  // The span the samples cover and the zone its hours are read in, for the hour ticks.
+  startsAt?: string;
+  endsAt?: string;
+  zone?: string;
 }
 
 const pct = (units: number, whole: number) => `${(units / whole) * 100}%`;
 
-export function TideChart({ samples, min, max, nowFrac, now, lane }: TideChartProps) {
+export function TideChart({ samples, min, max, nowFrac, now, lane, startsAt, endsAt, zone }: TideChartProps) {
   const gradient = `tide-fill-${useId()}`;
   const points = curvePoints(samples, min, max);
   const marker = nowMarker(samples, min, max, nowFrac, now);
   const bars = lane ? laneBars(lane.runs) : [];
+  const ticks = startsAt && endsAt && zone ? hourTicks(startsAt, endsAt, zone) : [];
   return (
     <div class="tide-chart">
       <div class="tide-chart-plot">
@@ -48,6 +54,17 @@ export function TideChart({ samples, min, max, nowFrac, now, lane }: TideChartPr
           </defs>
           <path d={areaPath(points)} fill={`url(#${gradient})`} />
           <path d={linePath(points)} class="tide-line" vector-effect="non-scaling-stroke" />
+          {ticks.map((t) => (
+            <line
+              key={t.x}
+              x1={t.x}
+              x2={t.x}
+              y1={CHART_HEIGHT - (t.label ? 5 : 3)}
+              y2={CHART_HEIGHT}
+              class="tide-tick"
+              vector-effect="non-scaling-stroke"
+            />
+          ))}
           {marker && (
             <line
               x1={marker.x}
@@ -70,7 +87,7 @@ export function TideChart({ samples, min, max, nowFrac, now, lane }: TideChartPr
         )}
       </div>
       {lane && bars.length > 0 && (
-        <div class="tide-lane" aria-label="Current runs and slack turns">
+        <div class="tide-lane" role="img" aria-label="Current runs (flood and ebb) and slack turns under the tide curve">
           {bars.map((b, i) => (
             <span
               key={i}
@@ -81,6 +98,17 @@ export function TideChart({ samples, min, max, nowFrac, now, lane }: TideChartPr
           {lane.slacks.map((s, i) => (
             <span key={`s${i}`} class="tide-lane-slack" style={{ left: pct(fractionX(s.at), CHART_WIDTH) }} />
           ))}
+        </div>
+      )}
+      {ticks.length > 0 && (
+        <div class="tide-hours mono" aria-hidden="true">
+          {ticks
+            .filter((t) => t.label)
+            .map((t) => (
+              <span key={t.x} class="tide-hour" style={{ left: pct(t.x, CHART_WIDTH) }}>
+                {t.label}
+              </span>
+            ))}
         </div>
       )}
     </div>

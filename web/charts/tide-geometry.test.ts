@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { areaPath, curvePoints, heightY, laneBars, nowMarker, runOpacity } from './tide-geometry';
+import { areaPath, curvePoints, heightY, hourTicks, laneBars, nowMarker, runOpacity } from './tide-geometry';
 
 const heights = (...hs: number[]) => hs.map((height_ft) => ({ height_ft }));
 
@@ -86,5 +86,30 @@ describe('flow lane', () => {
     ]);
     expect(bars[0]).toMatchObject({ x: 8, width: 152 });
     expect(bars[1]).toMatchObject({ x: 160, width: 1.6 });
+  });
+});
+
+describe('hour ticks', () => {
+  it('ticks every whole hour of the span and labels every third local hour', () => {
+    // 12:20 to 18:00 UTC is 7:20 AM to 1:00 PM in New York in December.
+    const ticks = hourTicks('2026-12-15T12:20:00Z', '2026-12-15T18:00:00Z', 'America/New_York');
+    expect(ticks).toHaveLength(6);
+    expect(ticks.map((t) => t.label)).toEqual([null, '9 AM', null, null, '12 PM', null]);
+    expect(ticks[0]!.x).toBeGreaterThan(8);
+    expect(ticks[5]!.x).toBe(312);
+    // The same instants on the Central clock label other hours.
+    expect(hourTicks('2026-12-15T12:20:00Z', '2026-12-15T18:00:00Z', 'America/Chicago').map((t) => t.label)).toEqual([
+      null,
+      null,
+      '9 AM',
+      null,
+      null,
+      '12 PM',
+    ]);
+  });
+
+  it('gives no ticks for a span that is empty or unreadable', () => {
+    expect(hourTicks('2026-12-15T12:00:00Z', '2026-12-15T12:00:00Z', 'America/New_York')).toEqual([]);
+    expect(hourTicks('soon', '2026-12-15T12:00:00Z', 'America/New_York')).toEqual([]);
   });
 });

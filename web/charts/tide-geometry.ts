@@ -2,6 +2,8 @@
 // The chart is 320 by 84 units, stretched to its card; the curve runs from x 8 to 312 and from y 76
 // (lowest height) up to y 8 (highest).
 
+import { dateFormat } from '../lib/date-format';
+
 export const CHART_WIDTH = 320;
 export const CHART_HEIGHT = 84;
 const X_LEFT = 8;
@@ -133,4 +135,30 @@ export function laneBars(runs: readonly LaneRunInput[]): LaneBar[] {
       opacity: runOpacity(r.direction, r.peak_kt),
     };
   });
+}
+
+export interface HourTick {
+  x: number;
+  // Every third local hour carries its label ("6 AM"); the others are bare ticks.
+  label: string | null;
+}
+
+const HOUR_MS = 3_600_000;
+
+/** A tick at each whole hour of the chart's span, lined up with the curve's x range. */
+export function hourTicks(startsAt: string, endsAt: string, zone: string): HourTick[] {
+  const from = Date.parse(startsAt);
+  const to = Date.parse(endsAt);
+  if (!Number.isFinite(from) || !Number.isFinite(to) || to <= from) return [];
+  const hourOf = dateFormat('en-US', { hour: 'numeric', hourCycle: 'h23', timeZone: zone });
+  const labelOf = dateFormat('en-US', { hour: 'numeric', hour12: true, timeZone: zone });
+  const ticks: HourTick[] = [];
+  for (let at = Math.ceil(from / HOUR_MS) * HOUR_MS; at <= to; at += HOUR_MS) {
+    const hour = Number(hourOf.format(at)) % 24;
+    ticks.push({
+      x: fractionX((at - from) / (to - from)),
+      label: hour % 3 === 0 ? labelOf.format(at).replace(/[\u202f\u00a0]/g, ' ') : null,
+    });
+  }
+  return ticks;
 }

@@ -42,3 +42,11 @@ export function gate(): { wait: Promise<void>; open: () => void } {
   });
   return { wait, open };
 }
+
+export const aiStandinUrl = process.env.E2E_AI_STANDIN_URL ?? '';
+
+export function pinnedUrl(path: string): string {
+  const url = new URL(path, baseUrl);
+  url.searchParams.set('at', pinnedAt);
+  return url.toString();
+}

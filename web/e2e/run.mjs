@@ -1,12 +1,14 @@
 // Runs the end-to-end suite: starts tarrowind-server on a free port of 127.0.0.1 with the built
 // bundle, points every live source at a closed local port (so the engine answers from its built-in
-// samples and nothing reaches the internet), runs the Playwright files through Vitest, stops the server.
+// samples and nothing reaches the internet) and the AI API at a local stand-in, runs the Playwright
+// files through Vitest, stops both.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startAiStandin } from './ai-standin.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const root = resolve(web, '..');
@@ -36,11 +38,15 @@ function closedPort() {
 const dead = `http://127.0.0.1:${await closedPort()}`;
 const upstreams = [
   'SERVICE_BASE', 'RELAY_BASE', 'NOAA_BASE', 'OPEN_METEO_BASE', 'MARINE_BASE', 'USGS_BASE',
-  'ERDDAP_GRIDDAP_BASE', 'FWC_BASE', 'NWS_BASE', 'IEM_BASE', 'AI_API_BASE', 'REGULATOR_BASE',
+  'ERDDAP_GRIDDAP_BASE', 'FWC_BASE', 'NWS_BASE', 'IEM_BASE', 'REGULATOR_BASE',
   'CHART_BASE', 'IMAGERY_BASE', 'RELEASE_HOST',
 ];
 const env = { ...process.env };
 for (const name of upstreams) env[`TARROWIND_${name}`] = dead;
+const ai = await startAiStandin();
+env.TARROWIND_AI_API_BASE = ai.base;
+// A synthetic key: the stand-in accepts anything, and the route needs one to call it.
+env.TARROWIND_SERVER_AI_KEY = 'synthetic-e2e-key';
 
 const scratch = mkdtempSync(join(tmpdir(), 'tarrowind-e2e-'));
 const child = spawn(
@@ -64,14 +70,17 @@ const port = await new Promise((done, fail) => {
 
 let status = 1;
 try {
-  const run = spawnSync('npx', ['vitest', 'run', '--config', 'e2e/vitest.config.ts'], {
+  // Not spawnSync: the AI stand-in lives in this process and must keep answering meanwhile.
+  // Extra arguments go to Vitest: `npm run e2e -- today` runs only the matching files.
+  const run = spawn('npx', ['vitest', 'run', '--config', 'e2e/vitest.config.ts', ...process.argv.slice(2)], {
     cwd: web,
     stdio: 'inherit',
-    env: { ...process.env, E2E_BASE_URL: `http://127.0.0.1:${port}` },
+    env: { ...process.env, E2E_BASE_URL: `http://127.0.0.1:${port}`, E2E_AI_STANDIN_URL: ai.base },
   });
-  status = run.status ?? 1;
+  status = await new Promise((done) => run.once('exit', (code) => done(code ?? 1)));
 } finally {
   child.kill('SIGTERM');
+  ai.close();
   rmSync(scratch, { recursive: true, force: true });
 }
 process.exit(status);

@@ -1,6 +1,6 @@
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { gate, launch, pinnedAt, screenshot, todayUrl } from './browser';
+import { aiStandinUrl, baseUrl, gate, launch, pinnedAt, pinnedUrl, screenshot, todayUrl } from './browser';
 
 let browser: Browser;
 let context: BrowserContext;
@@ -174,4 +174,76 @@ describe('Today', () => {
     // The read stays on screen through the outage.
     expect(await page.locator('.hero').count()).toBe(1);
   });
+
+  it.each([
+    ['the address', (page: Page) => page.goto(todayUrl('key-west'))],
+    [
+      'the stored choice',
+      async (page: Page) => {
+        await context.addInitScript(() => localStorage.setItem('pelora.town', 'key-west'));
+        await page.goto(pinnedUrl('/'));
+      },
+    ],
+  ])('reads the town named by %s first, with no read of the default town', async (_, go) => {
+    const page = await open(1200);
+    const asked: string[] = [];
+    page.on('request', (r) => {
+      if (r.url().includes('/engine/read/dashboard')) asked.push(new URL(r.url()).searchParams.get('town') ?? '');
+    });
+    await go(page);
+    await page.locator('.hero').waitFor();
+    expect(await page.locator('.town-name').innerText()).toBe('Key West');
+    // The minute reload may ask again; never for another town, and never first.
+    expect(asked[0]).toBe('key-west');
+    expect(asked.filter((town) => town !== 'key-west')).toEqual([]);
+  });
+
+  it('says so and offers the picker when a town never opened cannot be read, instead of an endless splash', async () => {
+    const page = await open(390, 844);
+    await page.route('**/engine/read/dashboard**', (route) => route.abort('internetdisconnected'));
+    await page.goto(todayUrl('key-largo'));
+    const message = page.locator('.no-read');
+    await message.waitFor();
+    expect(await message.innerText()).toContain('Conditions for Key Largo could not be loaded.');
+    expect(await page.locator('.splash').count()).toBe(0);
+
+    await context.setOffline(true);
+    await page.locator('.no-read', { hasText: 'this device is offline and has not opened Key Largo before' }).waitFor();
+    await page.locator('.offline-banner').waitFor();
+    await screenshot(page, 'today-offline-first-visit-390');
+    // The picker still lists every town from the list loaded at the start.
+    await page.locator('.town-current').click();
+    await page.locator('.town-option').first().waitFor();
+    expect(await page.locator('.town-option').count()).toBeGreaterThan(100);
+  });
+
+  it('writes the AI briefing from the picked town\'s facts', async () => {
+    const page = await open(1200);
+    const posted: URL[] = [];
+    page.on('request', (r) => {
+      if (r.url().includes('/api/ai-briefing')) posted.push(new URL(r.url()));
+    });
+    await page.goto(todayUrl('sarasota'));
+    await page.locator('.hero').waitFor();
+    await page.locator('.town-current').click();
+    await page.locator('.town-search').fill('key west');
+    await page.locator('.town-option', { hasText: 'Key West' }).first().click();
+    await page.locator('.town-name', { hasText: 'Key West' }).waitFor();
+    await page.locator('.hero').waitFor();
+
+    await page.locator('.ai-button', { hasText: 'Generate AI briefing' }).click();
+    await page.locator('.ai-narrative', { hasText: 'Synthetic briefing from the local stand-in.' }).waitFor();
+    expect(posted).toHaveLength(1);
+    expect(posted[0]!.searchParams.get('town')).toBe('key-west');
+    expect(posted[0]!.searchParams.get('at')).toBe(pinnedAt);
+
+    // What went upstream is Key West's facts, exactly as its read carries them.
+    const recorded = (await (await fetch(`${aiStandinUrl}/recorded`)).json()) as { body: string }[];
+    const sent = JSON.parse(JSON.parse(recorded[recorded.length - 1]!.body).messages[0].content);
+    const keyWest = await (await fetch(`${baseUrl}/engine/read/dashboard?town=key-west&at=${encodeURIComponent(pinnedAt)}`)).json();
+    const sarasota = await (await fetch(`${baseUrl}/engine/read/dashboard?town=sarasota&at=${encodeURIComponent(pinnedAt)}`)).json();
+    expect(sent).toEqual(keyWest.aiFacts);
+    expect(sent).not.toEqual(sarasota.aiFacts);
+  });
 });
+

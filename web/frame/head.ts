@@ -13,8 +13,8 @@ export const headTags: HeadTag[] = [
     tag: 'meta',
     attrs: {
       name: 'viewport',
-      content:
-        'width=device-width, initial-scale=1, maximum-scale=1, viewport-fit=cover, user-scalable=no, interactive-widget=overlays-content',
+      // No cap on zoom: low-vision users must be able to enlarge the numbers.
+      content: 'width=device-width, initial-scale=1, viewport-fit=cover, interactive-widget=overlays-content',
     },
   },
   { tag: 'meta', attrs: { name: 'description', content: 'Tactical saltwater fishing intelligence' } },

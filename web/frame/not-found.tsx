@@ -3,10 +3,10 @@ import { notFoundTitle } from './head';
 
 function NotFound() {
   return (
-    <main class="not-found">
+    <div class="not-found">
       <h1>{notFoundTitle}</h1>
       <a href="/">Today</a>
-    </main>
+    </div>
   );
 }
 

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from './test-support';
-import { currentTownSlug, hasStoredTown, nearestTown, storeTown, type Town } from './town';
+import { addressWithTown, currentTownSlug, hasStoredTown, initialTownSlug, nearestTown, storeTown, type Town } from './town';
 
 // Synthetic points, not real town positions.
 const towns: Town[] = [
@@ -39,5 +39,29 @@ describe('stored town', () => {
     localStorage.setItem('pelora.town', '');
     expect(hasStoredTown()).toBe(true);
     expect(currentTownSlug()).toBe('sarasota');
+  });
+});
+
+describe('first town read', () => {
+  beforeEach(() => {
+    vi.stubGlobal('localStorage', new MemoryStorage());
+  });
+
+  it.each([
+    ['', null, 'sarasota'],
+    ['', 'naples', 'naples'],
+    ['?town=key-west', null, 'key-west'],
+    ['?town=key-west&at=2026-12-15T15:00:00Z', 'naples', 'key-west'],
+    ['?town=%20', 'naples', 'naples'],
+  ])('address %j with stored %j reads %s first', (search, stored, slug) => {
+    if (stored) storeTown(stored);
+    expect(initialTownSlug(search)).toBe(slug);
+  });
+
+  it('names the picked town in the address and keeps the rest of it', () => {
+    expect(addressWithTown('http://host/?town=sarasota&at=2026-12-15T15%3A00%3A00Z#x', 'key-west')).toBe(
+      '/?town=key-west&at=2026-12-15T15%3A00%3A00Z#x',
+    );
+    expect(addressWithTown('http://host/', 'naples')).toBe('/?town=naples');
   });
 });

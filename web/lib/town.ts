@@ -108,31 +108,29 @@ export interface TownChoice {
   pick(slug: string): void;
 }
 
-// The screen's town: starts on the default town, takes the stored one, and when nothing is stored
-// asks once for a position and moves to the nearest town without storing it. A `town` pinned in
-// the page address wins over both and asks for no position.
+// The town a screen reads first: one pinned in the page address, else the stored one, else the
+// default. Known before the first render, so no read of another town goes out ahead of it.
+export function initialTownSlug(search?: string): string {
+  return pagePins(search).town ?? currentTownSlug();
+}
+
+// The screen's town: starts on the address's or the stored town, and when neither names one asks
+// once for a position and moves to the nearest town without storing it.
 export function useTownChoice(): TownChoice {
-  const [slug, setSlug] = useState(defaultTownSlug);
+  const [slug, setSlug] = useState(() => initialTownSlug());
   useEffect(() => {
+    if (pagePins().town || hasStoredTown()) return undefined;
     let live = true;
-    const pinned = pagePins().town;
-    if (pinned) {
-      setSlug(pinned);
-      return undefined;
-    }
-    setSlug(currentTownSlug());
-    if (!hasStoredTown()) {
-      void (async () => {
-        const fix = await requestPositionOnce();
-        if (!fix || !live) return;
-        try {
-          const { towns } = await loadTownCatalogue();
-          if (live && !hasStoredTown()) setSlug(nearestTown(towns, fix.lat, fix.lon));
-        } catch {
-          // stay on the default town
-        }
-      })();
-    }
+    void (async () => {
+      const fix = await requestPositionOnce();
+      if (!fix || !live) return;
+      try {
+        const { towns } = await loadTownCatalogue();
+        if (live && !hasStoredTown()) setSlug(nearestTown(towns, fix.lat, fix.lon));
+      } catch {
+        // stay on the default town
+      }
+    })();
     return () => {
       live = false;
     };
@@ -142,6 +140,22 @@ export function useTownChoice(): TownChoice {
     pick: (next: string) => {
       storeTown(next);
       setSlug(next);
+      showTownInAddress(next);
     },
   };
+}
+
+// After a pick the address names the town, so a reload or a shared link reads the same one.
+export function addressWithTown(href: string, slug: string): string {
+  const url = new URL(href);
+  url.searchParams.set('town', slug);
+  return url.pathname + url.search + url.hash;
+}
+
+function showTownInAddress(slug: string): void {
+  try {
+    history.replaceState(history.state, '', addressWithTown(location.href, slug));
+  } catch {
+    // an address that cannot change leaves the stored pick to carry the town
+  }
 }

@@ -1,15 +1,23 @@
 import { useEffect, useState } from 'preact/hooks';
 import './ai-card.css';
 import { saveSecretKey } from './secret-store';
-import { aiTexts, browserBriefingDeps, cachedNarrative, generateBriefing, type AiFacts } from './briefing';
+import {
+  aiTexts,
+  browserBriefingDeps,
+  cachedNarrative,
+  generateBriefing,
+  type AiFacts,
+  type BriefingPlace,
+} from './briefing';
 
 export interface AiBriefingCardProps {
   facts: AiFacts;
   signature: string;
+  place: BriefingPlace;
 }
 
 // Place it keyed by town so a new town starts an empty card.
-export function AiBriefingCard({ facts, signature }: AiBriefingCardProps) {
+export function AiBriefingCard({ facts, signature, place }: AiBriefingCardProps) {
   const [narrative, setNarrative] = useState<string | undefined>(() => cachedNarrative(signature));
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | undefined>();
@@ -24,7 +32,7 @@ export function AiBriefingCard({ facts, signature }: AiBriefingCardProps) {
     setBusy(true);
     setError(undefined);
     try {
-      const outcome = await generateBriefing(facts, signature, browserBriefingDeps());
+      const outcome = await generateBriefing(facts, signature, browserBriefingDeps(), place);
       if (outcome.narrative !== undefined) setNarrative(outcome.narrative);
       if (outcome.error !== undefined) setError(outcome.error);
       if (outcome.showKeyForm !== undefined) setKeyForm(outcome.showKeyForm);

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryStorage, scriptedServer, type ScriptedAnswer, type ScriptedServer } from '../test-support';
-import { aiTexts, cachedNarrative, desktopPrompt, generateBriefing, type BriefingDeps } from './briefing';
+import { aiTexts, cachedNarrative, desktopPrompt, generateBriefing, type BriefingDeps, type BriefingPlace } from './briefing';
 
 const facts = { headline: 'Synthetic headline', water_temp_f: 71, tide: 'incoming' };
 const signature = '2026-03-14|71|incoming|steady|Waxing Gibbous|1.8';
@@ -9,20 +9,20 @@ const html: ScriptedAnswer = { status: 200, type: 'text/html', body: '<!doctype 
 
 let server: ScriptedServer | undefined;
 
-async function browser(route: ScriptedAnswer | 'down', anthropic: ScriptedAnswer, key?: string) {
+async function browser(route: ScriptedAnswer | 'down', anthropic: ScriptedAnswer, key?: string, place?: BriefingPlace) {
   server = await scriptedServer((request) => (request.path === '/v1/messages' ? anthropic : route === 'down' ? json(500, {}) : route));
   const base = server.base;
   const deps: BriefingDeps = {
     desktop: false,
     invokeBriefing: () => Promise.reject(new Error('not in a browser')),
     fetch: (input, init) =>
-      route === 'down' && String(input).endsWith('/api/ai-briefing') ? Promise.reject(new TypeError('refused')) : fetch(input, init),
+      route === 'down' && String(input).includes('/api/ai-briefing') ? Promise.reject(new TypeError('refused')) : fetch(input, init),
     readKey: async () => key,
     serviceBase: base,
     aiApiBase: base,
     regulationsAddress: 'https://regs.example/',
   };
-  const outcome = await generateBriefing(facts, signature, deps);
+  const outcome = await generateBriefing(facts, signature, deps, place);
   return { outcome, requests: server.requests };
 }
 
@@ -37,10 +37,11 @@ describe('AI briefing, browser path', () => {
     server = undefined;
   });
 
-  it('uses the web route when it answers, sending the stored key and caching the narrative', async () => {
-    const { outcome, requests } = await browser(json(200, { narrative: 'Route briefing.' }), anthropicOk, '  sk-test  ');
+  it('uses the web route when it answers, naming the town and instant, sending the stored key and caching the narrative', async () => {
+    const place = { town: 'key-west', at: '2026-12-15T15:00:00Z' };
+    const { outcome, requests } = await browser(json(200, { narrative: 'Route briefing.' }), anthropicOk, '  sk-test  ', place);
     expect(outcome).toEqual({ narrative: 'Route briefing.', showKeyForm: false });
-    expect(requests.map((r) => r.path)).toEqual(['/api/ai-briefing']);
+    expect(requests.map((r) => r.path)).toEqual(['/api/ai-briefing?town=key-west&at=2026-12-15T15%3A00%3A00Z']);
     expect(JSON.parse(requests[0]!.body)).toEqual({ apiKey: 'sk-test' });
     expect(cachedNarrative(signature)).toBe('Route briefing.');
     expect(cachedNarrative('2026-03-13|71|incoming|steady|Waxing Gibbous|1.8')).toBeUndefined();

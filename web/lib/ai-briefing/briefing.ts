@@ -87,10 +87,25 @@ function hostErrorText(error: unknown): string | undefined {
 
 type RouteAnswer = { absent: true } | { absent: false; ok: boolean; body: Record<string, unknown> };
 
-async function askRoute(key: string | undefined, deps: BriefingDeps): Promise<RouteAnswer> {
+// The town the briefing is about and the instant its read was pinned to, if any. The web route
+// reads the facts itself, so without them it would word another town's day.
+export interface BriefingPlace {
+  town: string;
+  at?: string;
+}
+
+export function routeAddress(serviceBase: string, place?: BriefingPlace): string {
+  const query = new URLSearchParams();
+  if (place?.town) query.set('town', place.town);
+  if (place?.at) query.set('at', place.at);
+  const text = query.toString();
+  return `${serviceBase}/api/ai-briefing${text ? `?${text}` : ''}`;
+}
+
+async function askRoute(key: string | undefined, deps: BriefingDeps, place?: BriefingPlace): Promise<RouteAnswer> {
   let response: Response;
   try {
-    response = await deps.fetch(`${deps.serviceBase}/api/ai-briefing`, {
+    response = await deps.fetch(routeAddress(deps.serviceBase, place), {
       method: 'POST',
       headers: { 'content-type': 'application/json' },
       body: JSON.stringify(key ? { apiKey: key } : {}),
@@ -142,7 +157,12 @@ async function askAnthropic(key: string, facts: AiFacts, deps: BriefingDeps): Pr
 }
 
 // One press of the button. A narrative in the outcome is also stored in the cache.
-export async function generateBriefing(facts: AiFacts, signature: string, deps: BriefingDeps): Promise<BriefingOutcome> {
+export async function generateBriefing(
+  facts: AiFacts,
+  signature: string,
+  deps: BriefingDeps,
+  place?: BriefingPlace,
+): Promise<BriefingOutcome> {
   if (deps.desktop) {
     try {
       const answer = await deps.invokeBriefing(desktopPrompt(facts, deps.regulationsAddress));
@@ -155,7 +175,7 @@ export async function generateBriefing(facts: AiFacts, signature: string, deps: 
   }
   try {
     const key = (await deps.readKey())?.trim() || undefined;
-    const route = await askRoute(key, deps);
+    const route = await askRoute(key, deps, place);
     if (!route.absent) {
       if (route.ok) {
         const narrative = typeof route.body.narrative === 'string' ? route.body.narrative : '';

@@ -1,14 +1,15 @@
 // The answer cards under the instruments, each hidden when the read has nothing for it.
 import type { ComponentChildren } from 'preact';
 import {
-  biteName,
   riverBadge,
   runTone,
   scoreLevel,
   spawnBadge,
   spawnName,
+  speciesName,
+  spotsElsewhereText,
   stars,
-  timeText,
+  timeWithDay,
   trophyLine,
   tryLine,
   type Level,
@@ -68,8 +69,20 @@ export function RunCallLine({ run }: { run?: RunCall | null }) {
   );
 }
 
-export function WhereToGo({ spots }: { spots: DashboardRead['topSpots'] }) {
-  if (spots.length === 0) return null;
+export function WhereToGo({ read, townName }: { read: DashboardRead; townName: string }) {
+  const spots = read.topSpots;
+  const elsewhere = read.spotsElsewhere;
+  if (spots.length === 0) {
+    if (!elsewhere) return null;
+    return (
+      <Card title="Where to go now" class="spots-elsewhere">
+        <p class="small">{spotsElsewhereText(townName, elsewhere)}</p>
+        <a href={`/?town=${encodeURIComponent(elsewhere.slug)}`} class="card-more">
+          {`Read ${elsewhere.name} →`}
+        </a>
+      </Card>
+    );
+  }
   return (
     <Card title="Where to go now">
       <ol class="rank-list">
@@ -83,7 +96,7 @@ export function WhereToGo({ spots }: { spots: DashboardRead['topSpots'] }) {
                 </a>
                 <Badge level={scoreLevel(s.score)}>{`${s.score}/5`}</Badge>
               </div>
-              <div class="muted small">{`${s.species} · ${s.reason}`}</div>
+              <div class="muted small">{`${speciesName(read.speciesNames, s.species)} · ${s.reason}`}</div>
             </div>
           </li>
         ))}
@@ -142,13 +155,13 @@ export function Forage({ forage }: { forage: DashboardRead['forage'] }) {
   );
 }
 
-export function Targets({ read, zone }: { read: DashboardRead; zone: string }) {
+export function Targets({ read, zone, nowMs }: { read: DashboardRead; zone: string; nowMs: number }) {
   return (
     <Card title="Today's targets">
       <div class="bite-strip">
         {read.bite.map((b) => (
           <div key={b.species} class="bite-cell">
-            <span class="bite-name">{biteName(b.species)}</span>
+            <span class="bite-name">{speciesName(read.speciesNames, b.species)}</span>
             <span class={`bite-score mono tone-${b.score >= 4 ? 'accent' : 'plain'}`}>{b.score}</span>
           </div>
         ))}
@@ -158,12 +171,12 @@ export function Targets({ read, zone }: { read: DashboardRead; zone: string }) {
         return (
           <div key={t.species} class="target">
             <div class="rank-head">
-              <span class="rank-name">{t.species}</span>
+              <span class="rank-name">{speciesName(read.speciesNames, t.species)}</span>
               <Badge level={t.confidence}>{t.confidence}</Badge>
             </div>
             <div class="small">{t.rationale}</div>
             {run && (
-              <div class="small tone-accent">{`Best ${run.direction}: ${timeText(run.start, zone)} to ${timeText(run.end, zone)}`}</div>
+              <div class="small tone-accent">{`Best ${run.direction}: ${timeWithDay(run.start, nowMs, zone)} to ${timeWithDay(run.end, nowMs, zone)}`}</div>
             )}
             <div class="small">{`Where: ${t.where_to_look}`}</div>
             <div class="small muted">{tryLine(t.suggested_baits)}</div>
@@ -174,7 +187,7 @@ export function Targets({ read, zone }: { read: DashboardRead; zone: string }) {
   );
 }
 
-export function SpawningNow({ spawning }: { spawning?: Spawning[] | null }) {
+export function SpawningNow({ spawning, names }: { spawning?: Spawning[] | null; names?: Record<string, string> }) {
   if (spawning === undefined) return null;
   return (
     <Card title="Spawning now">
@@ -188,7 +201,7 @@ export function SpawningNow({ spawning }: { spawning?: Spawning[] | null }) {
           return (
             <div key={s.species} class="forage-row">
               <div class="rank-head">
-                <span class="rank-name">{spawnName(s.species)}</span>
+                <span class="rank-name">{names?.[s.species] ?? spawnName(s.species)}</span>
                 <Badge level={badge.level}>{badge.text}</Badge>
               </div>
               <div class="muted small">{s.reason}</div>

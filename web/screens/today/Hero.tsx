@@ -1,11 +1,14 @@
 import { RingGauge } from '../../charts/ring-gauge';
-import { feedingNow, verdict } from './labels';
+import { feedingNow, heroVerdict, verdictWindowText } from './labels';
 import type { DashboardRead } from './read-types';
 
+// The headline and the day's one verdict with its reason; the ring beside it is the solunar
+// rating alone, labelled as such.
 export function Hero({ read, zone }: { read: DashboardRead; zone: string }) {
   const rating = read.conditions.solunar.rating;
-  const chip = verdict(rating);
+  const chip = heroVerdict(read);
   const feeding = feedingNow(read.solunarNow, zone);
+  const window = verdictWindowText(read.verdict?.window, zone);
   return (
     <section class="hero card">
       <div class="hero-text">
@@ -16,6 +19,12 @@ export function Hero({ read, zone }: { read: DashboardRead; zone: string }) {
           <span class={`chip chip-${chip.level}`}>{chip.text}</span>
           {feeding && <span class="hero-feeding">{feeding}</span>}
         </div>
+        {read.verdict && (
+          <p class="hero-reason">
+            {read.verdict.reason}
+            {window && <span class="hero-window">{` ${window}.`}</span>}
+          </p>
+        )}
       </div>
       <RingGauge value={rating} max={5} label="Solunar" />
     </section>

@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { MoonDrawing } from '../../charts/moon-drawing';
-import { baroTile, moonName, redTide, seasText, tideTile, waterTile, windText, type Tone } from './labels';
+import { baroTile, moonName, redTide, redTideSampled, seasText, tideTile, waterTile, windText, type Tone } from './labels';
 import type { DashboardRead } from './read-types';
 
 function Tile({ label, value, tone = 'plain', children }: { label: string; value: ComponentChildren; tone?: Tone; children?: ComponentChildren }) {
@@ -19,7 +19,7 @@ export function Instruments({ read }: { read: DashboardRead }) {
   const water = waterTile(read);
   const tide = tideTile(snap, read.current, read.observed, read.rangeClass);
   const baro = baroTile(snap.baro_trend);
-  const red = redTide(snap.red_tide_status);
+  const red = redTide(snap.red_tide_status, redTideSampled(read));
   const seas = seasText(read.seas);
   const moon = snap.solunar;
   return (

@@ -1,6 +1,6 @@
 import { TideChart } from '../../charts/tide-chart';
 import { Card } from './Cards';
-import { flowKeyText, LIGHT_LABELS, lightTime, nextExtremeText, timeText } from './labels';
+import { chartExtremes, flowKeyText, LIGHT_LABELS, lightTime, nextExtremeText, timeWithDay } from './labels';
 import type { DashboardRead } from './read-types';
 
 export function TideAndLight({ read, zone, nowMs }: { read: DashboardRead; zone: string; nowMs: number }) {
@@ -19,6 +19,9 @@ export function TideAndLight({ read, zone, nowMs }: { read: DashboardRead; zone:
           nowFrac={curve.nowFrac}
           now={curve.now}
           lane={lane}
+          startsAt={curve.startsAt}
+          endsAt={curve.endsAt}
+          zone={zone}
         />
       )}
       {station && lane && (
@@ -30,8 +33,8 @@ export function TideAndLight({ read, zone, nowMs }: { read: DashboardRead; zone:
         </div>
       )}
       <div class="tide-legend small mono">
-        {read.tides.map((t) => (
-          <span key={t.time}>{`${t.type === 'H' ? 'High' : 'Low'} ${timeText(t.time, zone)}`}</span>
+        {chartExtremes(read.tides, curve).map((t) => (
+          <span key={t.time}>{`${t.type === 'H' ? 'High' : 'Low'} ${timeWithDay(t.time, nowMs, zone)}`}</span>
         ))}
       </div>
       <dl class="light-times">

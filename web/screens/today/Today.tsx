@@ -4,13 +4,14 @@ import { AlertBoxes, LicenceBanner, StormBanner } from './Banners';
 import { Card, Forage, FreshWater, RunCallLine, SpawningNow, Targets, TrophyWatch, WhereToGo } from './Cards';
 import { Hero } from './Hero';
 import { Instruments } from './Instruments';
-import { DISCLAIMER, SAMPLE_NOTE, type LicenceEntry } from './labels';
+import { DISCLAIMER, isSampled, SAMPLE_NOTE, type LicenceEntry } from './labels';
 import type { DashboardRead } from './read-types';
 import { TideAndLight } from './TideAndLight';
 import { BestWindows } from './Windows';
 
 export interface TodayProps {
   read: DashboardRead;
+  townName: string;
   zone: string;
   nowMs: number;
   day: number;
@@ -20,29 +21,29 @@ export interface TodayProps {
   aiCard?: ComponentChildren;
 }
 
-export function Today({ read, zone, nowMs, day, onDay, licences, regulatorSite, aiCard }: TodayProps) {
+export function Today({ read, townName, zone, nowMs, day, onDay, licences, regulatorSite, aiCard }: TodayProps) {
   return (
     <div class="today">
+      {isSampled(read) && (
+        <div class="sample-note" role="status">
+          {SAMPLE_NOTE}
+        </div>
+      )}
       <LicenceBanner entries={licences} />
       <StormBanner storm={read.conditions.storm_status} />
       <Hero read={read} zone={zone} />
       <AlertBoxes alerts={read.briefing.alerts} note={read.briefing.regulations_note} />
       <TrophyWatch today={read.gatorToday} tomorrow={read.gatorTomorrow} zone={zone} />
-      {read.conditions.sample && (
-        <div class="sample-note" role="status">
-          {SAMPLE_NOTE}
-        </div>
-      )}
       <Instruments read={read} />
       <RunCallLine run={read.run} />
       <div class="deck">
-        <WhereToGo spots={read.topSpots} />
+        <WhereToGo read={read} townName={townName} />
         <FreshWater rivers={read.rivers} />
-        <BestWindows read={read} zone={zone} day={day} onDay={onDay} />
+        <BestWindows read={read} zone={zone} nowMs={nowMs} day={day} onDay={onDay} />
         <TideAndLight read={read} zone={zone} nowMs={nowMs} />
         <Forage forage={read.forage} />
-        <Targets read={read} zone={zone} />
-        <SpawningNow spawning={read.spawning} />
+        <Targets read={read} zone={zone} nowMs={nowMs} />
+        <SpawningNow spawning={read.spawning} names={read.speciesNames} />
         {aiCard}
         <a href="/season" class="card card-link season-link">
           <span>Season guide: when each species fires</span>

@@ -1,11 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import {
-  biteName,
   clockText,
   dayChips,
   licenceBanner,
   nextExtremeText,
+  speciesName,
+  heroVerdict,
+  chartExtremes,
+  windowsInOrder,
+  windowsReason,
   redTide,
+  redTideSampled,
+  isSampled,
   riverBadge,
   seasText,
   splashLine,
@@ -98,8 +104,8 @@ const snapshot = (over: Partial<Snapshot> = {}): Snapshot => ({
 
 describe('instrument tiles', () => {
   it.each([
-    [{ trend: 'warming', deltaF: 2 }, { text: 'warming +2.0°', tone: 'accent' }],
-    [{ trend: 'cooling', deltaF: -1.26 }, { text: 'cooling -1.3°', tone: 'plain' }],
+    [{ trend: 'warming', deltaF: 2 }, { text: 'warming +2.0°F', tone: 'accent' }],
+    [{ trend: 'cooling', deltaF: -1.26 }, { text: 'cooling -1.3°F', tone: 'plain' }],
   ])('water trend %j', (waterTrend, line) => {
     const tile = waterTile({ conditions: snapshot(), waterTrend, observed: {} });
     expect(tile.value).toBe('72°F');
@@ -115,12 +121,12 @@ describe('instrument tiles', () => {
         satellite: { temp_f: 69.96, cell_km: 5 },
       },
     });
-    expect(tile.lines.map((l) => l.text)).toEqual(['measured 70.2° at Synthetic Gauge, 5 mi', 'satellite 70.0°, 5 km cell']);
+    expect(tile.lines.map((l) => l.text)).toEqual(['measured 70.2°F at Synthetic Gauge, 5 mi', 'satellite 70.0°F, 5 km cell']);
   });
 
   it.each([
     ['slack current', { state: { direction: 'slack', speed_kt: 0.01, label: 'slack' } }, {}, 'slack'],
-    ['running current', { state: { direction: 'ebb', speed_kt: 1.26, label: 'moving' } }, {}, 'ebb 1.3kt'],
+    ['running current', { state: { direction: 'ebb', speed_kt: 1.26, label: 'moving' } }, {}, 'ebb 1.3 kt'],
     ['no station: the tide phase', { station: null, state: null }, { tide: { height_ft: 1, phase: 'incoming' } }, 'incoming'],
     ['nothing known', {}, {}, 'n/a'],
   ])('tide tile with %s', (_name, current, snap, value) => {
@@ -140,12 +146,28 @@ describe('instrument tiles', () => {
   });
 
   it.each([
-    [undefined, 'Clear', 'plain'],
-    ['none', 'Clear', 'plain'],
-    ['low', 'low', 'warning'],
-    ['medium', 'medium', 'danger'],
-    ['high', 'high', 'danger'],
-  ])('red tide %s reads %s in %s', (status, text, tone) => expect(redTide(status)).toEqual({ text, tone }));
+    [undefined, false, 'no reading', 'warning'],
+    ['none', false, 'Clear', 'plain'],
+    ['none', true, 'no reading', 'warning'],
+    ['low', false, 'low', 'warning'],
+    ['medium', false, 'medium', 'danger'],
+    ['high', false, 'high', 'danger'],
+  ])('red tide %s (sampled: %s) reads %s in %s', (status, sampled, text, tone) =>
+    expect(redTide(status, sampled)).toEqual({ text, tone }),
+  );
+
+  it.each([
+    [{ conditions: {} }, false, false],
+    [{ conditions: { sample: true } }, true, true],
+    // The read-level mark, with and without the list of sampled parts.
+    [{ sample: true, conditions: { sample: false } }, true, true],
+    [{ sample: true, sampledParts: ['seas', 'waterTrend'], conditions: { sample: false } }, true, false],
+    [{ sample: true, sampledParts: ['redTide'], conditions: { sample: false } }, true, true],
+    [{ sample: false, sampledParts: [], conditions: {} }, false, false],
+  ])('read %j is sampled: %s, its red tide sampled: %s', (read, sampled, red) => {
+    expect(isSampled(read)).toBe(sampled);
+    expect(redTideSampled(read)).toBe(red);
+  });
 
   it('words wind and seas', () => {
     expect(windText({ wind_dir: 'se', wind_mph: 9.5 })).toBe('SE 10 mph');
@@ -173,15 +195,66 @@ describe('cards', () => {
     expect(nextExtremeText([{ time: '2026-12-15T16:23:00Z', type: 'L' }], at - ahead, NY)).toBe(text);
   });
 
+  it('after the day\'s last tide names the next day\'s first, with its day', () => {
+    // 11:30 PM in New York on Tuesday; the day's last low has passed.
+    const late = Date.parse('2026-12-16T04:30:00Z');
+    const tides = [
+      { time: '2026-12-16T10:05:00Z', type: 'H' as const },
+      { time: '2026-12-15T22:00:00Z', type: 'L' as const },
+    ];
+    expect(nextExtremeText(tides, late, NY)).toBe('Next: High at 5:05 AM Wed (in 5h 35m)');
+  });
+
+  it('keeps in the legend only the extremes the chart spans', () => {
+    const tides = [
+      { time: '2026-12-15T16:23:00Z', type: 'L' as const },
+      { time: '2026-12-15T22:40:00Z', type: 'H' as const },
+      { time: '2026-12-16T10:05:00Z', type: 'H' as const },
+    ];
+    const curve = { startsAt: '2026-12-15T12:00:00Z', endsAt: '2026-12-16T06:00:00Z' };
+    expect(chartExtremes(tides, curve).map((t) => t.time)).toEqual(['2026-12-15T16:23:00Z', '2026-12-15T22:40:00Z']);
+    expect(chartExtremes(tides, null)).toHaveLength(3);
+  });
+
+  it('lists windows by time, marks ended ones, and gives the reason of the best one still ahead', () => {
+    const w = (start: string, end: string, score: number) => ({ kind: 'minor', start, end, score, reason: `r${score}` });
+    // The read lists the best first.
+    const windows = [
+      w('2026-12-15T13:00:00Z', '2026-12-15T14:00:00Z', 5),
+      w('2026-12-15T20:00:00Z', '2026-12-15T21:00:00Z', 4),
+      w('2026-12-15T17:00:00Z', '2026-12-15T18:00:00Z', 3),
+    ];
+    const now = Date.parse('2026-12-15T15:00:00Z');
+    expect(windowsInOrder(windows, now).map((l) => [l.window.score, l.past])).toEqual([
+      [5, true],
+      [3, false],
+      [4, false],
+    ]);
+    expect(windowsReason(windows, now)).toBe('r4');
+    expect(windowsReason(windows, Date.parse('2026-12-16T00:00:00Z'))).toBe('r5');
+    expect(windowsReason([], now)).toBeNull();
+  });
+
   it.each([
     [[], 'Try: live bait'],
     [['Synthetic jig', 'Synthetic shrimp'], 'Try: Synthetic jig, Synthetic shrimp'],
   ])('baits %j', (baits, line) => expect(tryLine(baits)).toBe(line));
 
-  it('names species for the bite strip and the spawn list', () => {
-    expect(biteName('gag-grouper')).toBe('grouper');
-    expect(biteName('speckled-trout')).toBe('speckled trout');
+  it('names species by the read\'s display names, never their refs', () => {
+    const names = { 'speckled-trout': 'Spotted Seatrout' };
+    expect(speciesName(names, 'speckled-trout')).toBe('Spotted Seatrout');
+    // An engine that sends no names still shows no hyphenated ref.
+    expect(speciesName(undefined, 'gag-grouper')).toBe('gag grouper');
     expect(spawnName('speckled-trout')).toBe('Speckled trout');
+  });
+
+  it.each([
+    [{ level: 'go' as const, label: 'Good day to fish', reason: 'r' }, 2, 'Good day to fish', 'high'],
+    [{ level: 'hold' as const, label: 'Stay off the water', reason: 'r' }, 5, 'Stay off the water', 'low'],
+    [undefined, 2, 'Hold off', 'low'],
+  ])('hero verdict %j with solunar %i reads %s', (judged, rating, text, level) => {
+    const conditions = { solunar: { rating } } as Snapshot;
+    expect(heroVerdict({ verdict: judged, conditions })).toEqual({ text, level });
   });
 
   it.each([

@@ -1,5 +1,6 @@
 // The Today screen's own labels, colours and thresholds: everything it shows that the read does not
 // already word. Pure functions of the read, so each rule can be checked against a table of cases.
+import { dateFormat } from '../../lib/date-format';
 import type {
   CurrentReading,
   DashboardRead,
@@ -32,7 +33,7 @@ function plainSpaces(text: string): string {
 export function timeText(at: string | number | Date, zone: string): string {
   const d = at instanceof Date ? at : new Date(at);
   return plainSpaces(
-    new Intl.DateTimeFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
+    dateFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
   );
 }
 
@@ -40,12 +41,52 @@ export function timeText(at: string | number | Date, zone: string): string {
 export function clockText(at: number | Date, zone: string): string {
   const d = at instanceof Date ? at : new Date(at);
   return plainSpaces(
-    new Intl.DateTimeFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
+    dateFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
   );
 }
 
 export function weekdayShort(at: string | number, zone: string): string {
-  return new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
+  return dateFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
+}
+
+function localDate(at: string | number, zone: string): string {
+  return dateFormat('en-CA', { year: 'numeric', month: '2-digit', day: '2-digit', timeZone: zone }).format(
+    new Date(at),
+  );
+}
+
+/** " Wed" for a moment on another local day than now, else nothing: times beyond today carry their day. */
+export function dayTag(at: string | number, nowMs: number, zone: string): string {
+  return localDate(at, zone) === localDate(nowMs, zone) ? '' : ` ${weekdayShort(at, zone)}`;
+}
+
+/** "6:05 AM", or "6:05 AM Wed" when it falls on another day. */
+export function timeWithDay(at: string | number, nowMs: number, zone: string): string {
+  return `${timeText(at, zone)}${dayTag(at, nowMs, zone)}`;
+}
+
+/** The hero chip: the read's day verdict, or (from an engine without one) the solunar rating's. */
+export function heroVerdict(read: Pick<DashboardRead, 'verdict' | 'conditions'>): { text: string; level: Level } {
+  const judged = read.verdict;
+  if (!judged) return verdict(read.conditions.solunar.rating);
+  const level: Level = judged.level === 'go' ? 'high' : judged.level === 'fair' ? 'medium' : 'low';
+  return { text: judged.label, level };
+}
+
+/** "Best window 4:10 PM – 6:10 PM" for the window the verdict is about (its reason gives the score). */
+export function verdictWindowText(window: FeedingWindow | undefined, zone: string): string | null {
+  if (!window) return null;
+  return `Best window ${timeText(window.start, zone)} – ${timeText(window.end, zone)}`;
+}
+
+/** A species by its display name from the read, else its ref with blanks. */
+export function speciesName(names: Readonly<Record<string, string>> | undefined, ref: string): string {
+  return names?.[ref] ?? ref.replace(/-/g, ' ');
+}
+
+/** Why "Where to go now" is empty, and where the nearest curated spots are. */
+export function spotsElsewhereText(townName: string, elsewhere: { name: string; distance_mi: number }): string {
+  return `No curated spots near ${townName} yet, so there is nothing to rank here. The nearest town with spots is ${elsewhere.name}, ${Math.round(elsewhere.distance_mi)} mi away.`;
 }
 
 export function verdict(rating: number): { text: string; level: Level } {
@@ -86,7 +127,7 @@ export function feedingNow(open: { kind: string; end: string } | null | undefine
 }
 
 export function signedDelta(delta: number): string {
-  return `${delta > 0 ? '+' : ''}${delta.toFixed(1)}°`;
+  return `${delta > 0 ? '+' : ''}${delta.toFixed(1)}°F`;
 }
 
 export interface TileLine {
@@ -106,12 +147,12 @@ export function waterTile(read: Pick<DashboardRead, 'conditions' | 'waterTrend' 
   const gauge = read.observed?.temp;
   if (gauge) {
     lines.push({
-      text: `measured ${gauge.temp_f.toFixed(1)}° at ${gauge.station}, ${gauge.distance_mi.toFixed(0)} mi`,
+      text: `measured ${gauge.temp_f.toFixed(1)}°F at ${gauge.station}, ${gauge.distance_mi.toFixed(0)} mi`,
       tone: 'plain',
     });
   }
   const satellite = read.observed?.satellite;
-  if (satellite) lines.push({ text: `satellite ${satellite.temp_f.toFixed(1)}°, ${satellite.cell_km} km cell`, tone: 'plain' });
+  if (satellite) lines.push({ text: `satellite ${satellite.temp_f.toFixed(1)}°F, ${satellite.cell_km} km cell`, tone: 'plain' });
   return { value: `${Math.round(read.conditions.water_temp_f)}°F`, lines };
 }
 
@@ -124,7 +165,7 @@ export function tideTile(
   let value = 'n/a';
   const state = current.state;
   if (state && state.direction) {
-    value = state.direction === 'slack' ? 'slack' : `${state.direction} ${state.speed_kt.toFixed(1)}kt`;
+    value = state.direction === 'slack' ? 'slack' : `${state.direction} ${state.speed_kt.toFixed(1)} kt`;
   } else if (snapshot.tide?.phase) {
     value = snapshot.tide.phase;
   }
@@ -157,8 +198,11 @@ export function windText(snapshot: Pick<Snapshot, 'wind_dir' | 'wind_mph'>): str
     : `${dir} ${Math.round(snapshot.wind_mph)} mph`;
 }
 
-export function redTide(status: string | null | undefined): { text: string; tone: Tone } {
-  if (!status || status === 'none') return { text: 'Clear', tone: 'plain' };
+// Only a real sampling result may read "Clear": no status, or one taken from a built-in sample,
+// is no reading at all.
+export function redTide(status: string | null | undefined, sampled = false): { text: string; tone: Tone } {
+  if (!status || sampled) return { text: 'no reading', tone: 'warning' };
+  if (status === 'none') return { text: 'Clear', tone: 'plain' };
   if (status === 'medium' || status === 'high') return { text: status, tone: 'danger' };
   if (status === 'low') return { text: status, tone: 'warning' };
   return { text: status, tone: 'plain' };
@@ -193,6 +237,24 @@ export function windowsForDay(read: Pick<DashboardRead, 'windows' | 'windowsAhea
   return read.windowsAhead[day - 1]?.windows ?? [];
 }
 
+export interface ListedWindow {
+  window: FeedingWindow;
+  past: boolean;
+}
+
+/** The windows by start time, each marked past once it has ended. */
+export function windowsInOrder(windows: readonly FeedingWindow[], nowMs: number): ListedWindow[] {
+  return [...windows]
+    .sort((a, b) => Date.parse(a.start) - Date.parse(b.start))
+    .map((window) => ({ window, past: Date.parse(window.end) <= nowMs }));
+}
+
+/** The reason under the list: the best window's (the read's first) that is still to come, else the best's. */
+export function windowsReason(windows: readonly FeedingWindow[], nowMs: number): string | null {
+  const ahead = windows.find((w) => Date.parse(w.end) > nowMs);
+  return (ahead ?? windows[0])?.reason ?? null;
+}
+
 export function windowsTitle(day: number): string {
   return day === 0 ? 'Best windows today' : 'Best windows ahead';
 }
@@ -210,20 +272,29 @@ export function sightLine(snapshot: Snapshot, zone: string): string | null {
   }`;
 }
 
-/** "Next: High at 4:23 PM (in 2h 5m)" for the first extreme after now. */
+/** "Next: High at 4:23 PM (in 2h 5m)" for the first extreme after now, with its day when not today. */
 export function nextExtremeText(tides: readonly TideExtreme[], nowMs: number, zone: string): string | null {
-  const next = tides.find((t) => Date.parse(t.time) > nowMs);
+  const next = [...tides].sort((a, b) => Date.parse(a.time) - Date.parse(b.time)).find((t) => Date.parse(t.time) > nowMs);
   if (!next) return null;
   const minutes = Math.round((Date.parse(next.time) - nowMs) / 60000);
   const h = Math.floor(minutes / 60);
   const m = minutes % 60;
   const until = h > 0 ? `${h}h ${m}m` : `${m}m`;
-  return `Next: ${next.type === 'H' ? 'High' : 'Low'} at ${timeText(next.time, zone)} (in ${until})`;
+  return `Next: ${next.type === 'H' ? 'High' : 'Low'} at ${timeWithDay(next.time, nowMs, zone)} (in ${until})`;
 }
 
-/** The bite strip's name: "gag-" dropped, hyphens as spaces. */
-export function biteName(species: string): string {
-  return species.replace(/gag-/g, '').replace(/-/g, ' ');
+/** The legend's extremes: those inside the chart's span (all of them when there is no chart). */
+export function chartExtremes(
+  tides: readonly TideExtreme[],
+  curve: { startsAt: string; endsAt: string } | null | undefined,
+): TideExtreme[] {
+  if (!curve) return [...tides];
+  const from = Date.parse(curve.startsAt);
+  const to = Date.parse(curve.endsAt);
+  return tides.filter((t) => {
+    const at = Date.parse(t.time);
+    return at >= from && at <= to;
+  });
 }
 
 /** A spawning species' name: hyphens as spaces, first letter capital. */
@@ -287,3 +358,24 @@ export const DISCLAIMER = (regulatorSite: string) =>
   `Regulations shown are a convenience copy and may be out of date. You are responsible for compliance; verify current rules at ${regulatorSite} before keeping any fish. Conditions and safety aids can be delayed or wrong.`;
 
 export const SAMPLE_NOTE = 'Offline: showing sample conditions';
+
+type SampleMarks = { sample?: boolean | null; sampledParts?: readonly string[] | null; conditions?: { sample?: boolean | null } };
+
+/** Whether any part of a read came from a built-in sample: the read's own mark, or its snapshot's. */
+export function isSampled(read: SampleMarks): boolean {
+  return read.sample === true || read.conditions?.sample === true;
+}
+
+/** Whether a sampled read's red tide is a sample: named among the sampled parts, or the parts unknown. */
+export function redTideSampled(read: SampleMarks): boolean {
+  if (!isSampled(read)) return false;
+  if (read.conditions?.sample === true || !read.sampledParts) return true;
+  return read.sampledParts.some((part) => /red/i.test(part));
+}
+
+/** What the screen says when the first read of a town failed. */
+export function noReadText(townName: string, offline: boolean): string {
+  return offline
+    ? `No conditions for ${townName} yet: this device is offline and has not opened ${townName} before. Pick a town you have opened, or reconnect; Tarrowind keeps trying.`
+    : `Conditions for ${townName} could not be loaded. Tarrowind keeps trying; you can pick another town meanwhile.`;
+}

@@ -1,16 +1,17 @@
 // The Today screen's entry: the town, its one read, and the screen or the splash.
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { mountScreen } from '../../frame/Frame';
+import { useOffline } from '../../frame/OfflineBanner';
 import { AiBriefingCard } from '../../lib/ai-briefing/AiBriefingCard';
 import type { AiFacts } from '../../lib/ai-briefing/briefing';
 import { AlertsButton } from '../../lib/alerts/AlertsButton';
 import { checkInAppAlert } from '../../lib/alerts/in-app';
-import { pageNow } from '../../lib/engine';
+import { pageNow, pagePins } from '../../lib/engine';
 import { todayLicenceBanner } from '../../lib/licences';
 import { pageSettings } from '../../lib/settings';
 import { loadTownCatalogue, townBySlug, useTownChoice, type Town } from '../../lib/town';
 import { useRead } from '../../lib/useRead';
-import { DEFAULT_LON, zoneName } from './labels';
+import { DEFAULT_LON, noReadText, zoneName } from './labels';
 import type { DashboardRead } from './read-types';
 import { Splash } from './Splash';
 import { Today } from './Today';
@@ -33,10 +34,14 @@ function useTowns(): Town[] {
 function TodayScreen() {
   const choice = useTownChoice();
   const towns = useTowns();
+  const offline = useOffline();
   const town = townBySlug(towns, choice.slug);
+  const townName = town?.name ?? choice.slug;
   const zone = zoneName(town?.lon ?? DEFAULT_LON);
-  const { data: read, loadedAt } = useRead<DashboardRead>('dashboard', { town: choice.slug });
+  const { data: read, failed, loadedAt } = useRead<DashboardRead>('dashboard', { town: choice.slug });
   const [day, setDay] = useState(0);
+  // A pick reloads the screen through the splash; the keyboard goes back to "Change" afterwards.
+  const picked = useRef(false);
   // Read at each render: the minute reload re-renders, which moves the clock and the countdowns.
   const nowMs = pageNow();
 
@@ -54,24 +59,54 @@ function TodayScreen() {
     });
   }, [read, loadedAt]);
 
-  if (!read) return <Splash />;
-  return (
+  // Until the first read, the splash; once a first read has failed, say so and offer the picker
+  // (the loader keeps retrying underneath).
+  if (!read && !failed) return <Splash />;
+  const bars = (
     <>
       <TopBar nowMs={nowMs} zone={zone}>
         <AlertsButton centre={town ? { ...town } : undefined} />
       </TopBar>
-      <TownPicker townName={town?.name ?? choice.slug} onPick={(t) => choice.pick(t.slug)} />
+      <TownPicker
+        townName={townName}
+        focusOnMount={picked.current}
+        onPick={(t) => {
+          picked.current = true;
+          choice.pick(t.slug);
+        }}
+      />
+    </>
+  );
+  if (!read) {
+    return (
+      <>
+        {bars}
+        <p class="card no-read" role="alert">
+          {noReadText(townName, offline)}
+        </p>
+      </>
+    );
+  }
+  return (
+    <>
+      {bars}
       <Today
-          read={read}
-          zone={zone}
-          nowMs={nowMs}
-          day={day}
-          onDay={setDay}
-          licences={todayLicenceBanner(new Date(nowMs))}
-          regulatorSite={pageSettings.regulationsAddress}
-          aiCard={
-            <AiBriefingCard key={choice.slug} facts={read.aiFacts as unknown as AiFacts} signature={read.aiSignature} />
-          }
+        read={read}
+        townName={townName}
+        zone={zone}
+        nowMs={nowMs}
+        day={day}
+        onDay={setDay}
+        licences={todayLicenceBanner(new Date(nowMs))}
+        regulatorSite={pageSettings.regulationsAddress}
+        aiCard={
+          <AiBriefingCard
+            key={choice.slug}
+            facts={read.aiFacts as unknown as AiFacts}
+            signature={read.aiSignature}
+            place={{ town: choice.slug, at: pagePins().at }}
+          />
+        }
       />
     </>
   );

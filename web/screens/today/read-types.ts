@@ -145,6 +145,9 @@ export interface Spawning {
 }
 
 export interface DashboardRead {
+  // Set when any part of the read came from a built-in sample, with the names of those parts.
+  sample?: boolean;
+  sampledParts?: string[];
   conditions: Snapshot;
   briefing: Briefing;
   tideCurve?: TideCurve | null;
@@ -173,4 +176,10 @@ export interface DashboardRead {
   run?: RunCall | null;
   spawning?: Spawning[] | null;
   tideStation?: { id: string; name: string } | null;
+  // The hero's verdict on the day, judged from the windows, run call and storms shown below it.
+  verdict?: { level: 'go' | 'fair' | 'hold'; label: string; reason: string; window?: FeedingWindow } | null;
+  // For a town with no curated spots: the nearest town that has some.
+  spotsElsewhere?: { slug: string; name: string; distance_mi: number } | null;
+  // Display names of the species refs the read mentions.
+  speciesNames?: Record<string, string>;
 }
