@@ -63,6 +63,8 @@ struct DashboardRead {
   intel::RunConditions run;                        // for the wind (0 unknown) and the seas
   std::vector<SpawningSpecies> spawning;
   std::optional<catalogue::StationRef> tideStation;
+  // The members above that hold values a built-in sample stood in for (JSON `sampledParts`).
+  std::vector<std::string> sampledParts;
 };
 
 DashboardRead dashboardRead(const ReadContext& ctx);

@@ -23,10 +23,11 @@ TEST(DashboardRead, SarasotaHasEveryMember) {
         "windowsAhead", "observed",   "rivers",         "gatorToday", "gatorTomorrow",
         "topSpots",     "aiFacts",    "seas",           "waterTrend", "aiSignature",
         "sun",          "solunarNow", "rangeClass",     "run",        "spawning",
-        "tideStation"}) {
+        "tideStation",  "sample",     "sampledParts"}) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
-  EXPECT_EQ(json.size(), 26u);
+  EXPECT_EQ(json.size(), 28u);
+  EXPECT_EQ(json["sample"], false);  // the samples come as live answers here
   EXPECT_TRUE(json["current"].contains("station"));
   EXPECT_FALSE(json["flowLane"]["runs"].empty());
   EXPECT_FALSE(json["speciesWindows"].empty());
