@@ -46,6 +46,7 @@ bench: build
 	@$(BUILD_DIR)/bench/tarrowind-catalogue-load
 	@bash bench/compare/tides.sh
 	@bash bench/server-load.sh $(BUILD_DIR)
+	@bash bench/stalled-sources.sh
 
 # Each libFuzzer harness for FUZZ_SECONDS, in its own clang build; findings land in $(FUZZ_DIR).
 fuzz: setup

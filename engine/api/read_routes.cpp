@@ -5,6 +5,7 @@
 #include "catalogue/content.hpp"
 #include "catalogue/tide_tables.hpp"
 #include "conditions/live_client.hpp"
+#include "conditions/sample_watch.hpp"
 #include "model/local_clock.hpp"
 #include "reads/ai_facts.hpp"
 #include "reads/briefing_read.hpp"
@@ -15,6 +16,7 @@
 #include "reads/freshwater_read.hpp"
 #include "reads/paddle_spots.hpp"
 #include "reads/planner_week.hpp"
+#include "reads/read_support.hpp"
 #include "reads/spot_read.hpp"
 #include "reads/top_spots_near.hpp"
 #include "reads/trip_summary.hpp"
@@ -35,20 +37,37 @@ reads::ReadContext contextFor(const Request& request, core::Instant now) {
           .bias = biasParam(request.query)};
 }
 
+// Runs a read under a watch of the whole request and says at the top of its object whether a
+// built-in sample answered any of its requests (`sample`), beside the members that kept a sampled
+// value (`sampledParts`, from the read itself; empty when it names none).
+template <typename Read>
+core::Json marked(Read read) {
+  const conditions::SampleWatch watch;
+  core::Json out = read();
+  if (!out.contains("sampledParts")) out["sampledParts"] = core::Json::array();
+  out["sample"] = watch.sampled() || !out["sampledParts"].empty();
+  return out;
+}
+
 }  // namespace
 
 core::Json readDashboard(const Request& request, core::Instant now) {
-  return reads::dashboardRead(contextFor(request, now));
+  return marked([&] { return core::Json(reads::dashboardRead(contextFor(request, now))); });
 }
 
 core::Json readBriefing(const Request& request, core::Instant now) {
   const std::string spot =
       queryValue(request.query, "spot").value_or(std::string(conditions::kDefaultSpotId));
-  return reads::briefingRead(contextFor(request, now), spot);
+  return marked([&] {
+    reads::SampledParts sampled;
+    core::Json out = reads::briefingRead(contextFor(request, now), spot, &sampled);
+    out["sampledParts"] = sampled.names();
+    return out;
+  });
 }
 
 core::Json readTripSummary(const Request& request, core::Instant now) {
-  return reads::tripSummary(contextFor(request, now));
+  return marked([&] { return core::Json(reads::tripSummary(contextFor(request, now))); });
 }
 
 core::Json readStamp(const Request& request, core::Instant now) {
@@ -58,13 +77,17 @@ core::Json readStamp(const Request& request, core::Instant now) {
     if (!parsed) throw BadParameter("logged", "expected an ISO 8601 instant");
     logged = *parsed;
   }
-  core::Json answer = core::Json::object();
-  if (const auto stamp = reads::catchStamp(contextFor(request, now), logged)) {
-    answer["stamp"] = *stamp;
-  }
-  return answer;
+  return marked([&] {
+    core::Json answer = core::Json::object();
+    if (const auto stamp = reads::catchStamp(contextFor(request, now), logged)) {
+      answer["stamp"] = *stamp;
+    }
+    return answer;
+  });
 }
 
+// The facts record itself, handed on to the model as it is: it carries no marks, and it never
+// holds a sampled value (the read refuses samples).
 core::Json readAiFacts(const Request& request, core::Instant now) {
   return reads::aiFacts(contextFor(request, now));
 }
@@ -74,28 +97,32 @@ core::Json readTides(const Request& request, core::Instant now) {
   const std::string date =
       queryValue(request.query, "date").value_or(model::localDateKey(now, town.lon));
   if (!core::parseDateKey(date)) throw BadParameter("date", "expected YYYY-MM-DD");
-  core::Json answer = {{"week", catalogue::tideWeek(town.slug, now)},
-                       {"currents", reads::currentSpan(contextFor(request, now))}};
-  if (const auto day = catalogue::tideDay(town.slug, date, now)) answer["day"] = *day;
-  return answer;
+  return marked([&] {
+    const conditions::SampleWatch currents_watch;
+    core::Json answer = {{"week", catalogue::tideWeek(town.slug, now)},
+                         {"currents", reads::currentSpan(contextFor(request, now))}};
+    if (const auto day = catalogue::tideDay(town.slug, date, now)) answer["day"] = *day;
+    if (currents_watch.sampled()) answer["sampledParts"] = {"currents"};
+    return answer;
+  });
 }
 
 core::Json readCompare(const Request& request, core::Instant now) {
   const reads::ReadContext ctx = contextFor(request, now);
-  core::Json answer = {
-      {"topSpots", reads::topSpotsNear(ctx, limitParam(request.query, kMostCompared, "limit"))}};
-  if (const auto seas = reads::seasNow(ctx)) answer["seas"] = *seas;
-  return answer;
+  const auto limit = limitParam(request.query, kMostCompared, "limit");
+  return marked([&] { return core::Json(reads::compareRead(ctx, limit)); });
 }
 
 core::Json readForecast(const Request& request, core::Instant now) {
-  return reads::forecastRead(contextFor(request, now));
+  return marked([&] { return core::Json(reads::forecastRead(contextFor(request, now))); });
 }
 
 core::Json readPlanner(const Request& request, core::Instant now) {
   const auto days = limitParam(request.query, kMostPlannerDays, "days");
-  return reads::plannerWeek(contextFor(request, now),
-                            days ? static_cast<int>(*days) : reads::kPlannerDays);
+  return marked([&] {
+    return core::Json(reads::plannerWeek(contextFor(request, now),
+                                         days ? static_cast<int>(*days) : reads::kPlannerDays));
+  });
 }
 
 core::Json readFreshwater(const Request& request, core::Instant now) {
@@ -103,17 +130,18 @@ core::Json readFreshwater(const Request& request, core::Instant now) {
   if (!species || !catalogue::isFreshwaterSpecies(*species)) {
     throw BadParameter("species", "expected a freshwater species");
   }
-  return reads::freshwaterRead(contextFor(request, now), *species);
+  return marked(
+      [&] { return core::Json(reads::freshwaterRead(contextFor(request, now), *species)); });
 }
 
 core::Json readPaddleSpots(const Request& request, core::Instant now) {
-  return reads::paddleSpots(contextFor(request, now));
+  return marked([&] { return core::Json(reads::paddleRead(contextFor(request, now))); });
 }
 
 core::Json readSpot(const Request& request, core::Instant now) {
   const std::string id =
       queryValue(request.query, "id").value_or(std::string(conditions::kDefaultSpotId));
-  return reads::spotRead(contextFor(request, now), id);
+  return marked([&] { return core::Json(reads::spotRead(contextFor(request, now), id)); });
 }
 
 core::Json readFind(const Request& request, core::Instant now) {
@@ -122,7 +150,8 @@ core::Json readFind(const Request& request, core::Instant now) {
   if (mode != "numbers" && mode != "trophy") {
     throw BadParameter("mode", "expected numbers or trophy");
   }
-  return reads::findRead(contextFor(request, now), species, mode);
+  return marked(
+      [&] { return core::Json(reads::findRead(contextFor(request, now), species, mode)); });
 }
 
 }  // namespace tarrowind::api

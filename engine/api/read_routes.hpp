@@ -1,7 +1,9 @@
 // The /engine/read/ routes of the screen reads (Today, briefing, trip summary, catch stamp, AI
 // facts, forecast, planner, freshwater, kayak, spot and find): each
 // takes the town (`town`), the pinned instant and its own parameters, and answers the read's JSON
-// through the process's live client.
+// through the process's live client. Every answer but the AI facts carries at its top `sample`
+// (true when a built-in sample answered any of the read's requests) and `sampledParts` (the
+// members that hold a sampled value).
 #pragma once
 
 #include "api/router.hpp"
@@ -25,6 +27,7 @@ core::Json readForecast(const Request& request, core::Instant now);
 core::Json readPlanner(const Request& request, core::Instant now);
 // `species`: one of the freshwater species (required).
 core::Json readFreshwater(const Request& request, core::Instant now);
+// {"spots": the kayak list, ...}.
 core::Json readPaddleSpots(const Request& request, core::Instant now);
 // `id`: a curated spot (default the default spot; any other id reads the fallback spot).
 core::Json readSpot(const Request& request, core::Instant now);

@@ -92,6 +92,9 @@ HttpReply httpTransfer(const HttpTransfer& request) {
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.timeout_ms);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals are process-wide; threads share them
+  // The threaded resolver gives up at the time limit, but cleaning up the handle would still join
+  // its thread, which waits out the system resolver (5 s and more). Let the thread finish alone.
+  curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_bytes));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
@@ -103,12 +106,12 @@ HttpReply httpTransfer(const HttpTransfer& request) {
                              std::to_string(request.max_bytes) + " bytes");
   }
   if (code == CURLE_OPERATION_TIMEDOUT) {
-    throw std::runtime_error("HTTP request to " + url + " timed out after " +
-                             std::to_string(request.timeout_ms) + " ms");
+    throw TransportError("HTTP request to " + url + " timed out after " +
+                         std::to_string(request.timeout_ms) + " ms");
   }
   if (code != CURLE_OK) {
     const std::string reason = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
-    throw std::runtime_error("HTTP request to " + url + " failed: " + reason);
+    throw TransportError("HTTP request to " + url + " failed: " + reason);
   }
   HttpReply reply;
   long status = 0;

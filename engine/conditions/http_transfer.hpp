@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +26,18 @@ struct HttpReply {
   std::string body;  // decoded when the answer was gzip or deflate
 };
 
-// Performs the exchange and returns whatever status came back. A network failure, time-out or
-// oversized answer throws std::runtime_error naming the address. TLS peers are verified; up to
-// five redirects are followed unless the request says otherwise. Safe to call from many threads.
+// The source could not be reached at all: no name, no connection, or no answer within the time
+// limit. Callers may take the whole source for dead for a while; a bad answer is not this.
+class TransportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Performs the exchange and returns whatever status came back. A network failure or time-out
+// throws TransportError, an oversized answer std::runtime_error, each naming the address. The
+// time limit bounds the whole exchange, name look-up included. TLS peers are verified; up to
+// five redirects are followed unless
+// the request says otherwise. Safe to call from many threads.
 HttpReply httpTransfer(const HttpTransfer& request);
 
 }  // namespace tarrowind::conditions

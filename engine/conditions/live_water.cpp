@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conditions/noaa_tides.hpp"
+#include "conditions/sample_watch.hpp"
 
 namespace tarrowind::conditions {
 
@@ -11,6 +12,8 @@ catalogue::LiveTideExtremes liveTideExtremes(const SourceAccess& access) {
   return [access](std::string_view station_id, core::Instant from,
                   core::Instant to) -> std::optional<std::vector<model::TideExtreme>> {
     if (to <= from) return std::nullopt;
+    // The tables stand in for a failed request; a sample's day is never the day asked.
+    const SampleWatch refuseSamples(SampleWatch::Samples::kRefused);
     try {
       const core::CivilDate begin = core::utcCivil(from).date;
       const core::CivilDate end = core::utcCivil(to - 1).date;
@@ -27,6 +30,8 @@ std::vector<model::CurrentPrediction> currentEventsLiveFirst(const SourceAccess&
                                                              CurrentDirectionMemory& memory) {
   const core::Instant from = now - core::kMsPerDay;
   const core::Instant to = now + days * core::kMsPerDay;
+  // The built-in table, real predictions for any date, beats a sample dated another day.
+  const SampleWatch refuseSamples(SampleWatch::Samples::kRefused);
   try {
     std::vector<model::CurrentPrediction> kept;
     for (const auto& e : fetchCurrentEvents(access, station_id, now, days, memory)) {

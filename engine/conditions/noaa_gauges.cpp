@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "conditions/noaa_query.hpp"
+#include "conditions/sample_watch.hpp"
 #include "model/tide_curve.hpp"
 
 namespace tarrowind::conditions {
@@ -168,8 +169,12 @@ WaterTempReading fetchLatestWaterTemp(const SourceAccess& access, std::string_vi
 }
 
 WaterLevelRead fetchWaterLevelRead(const SourceAccess& access, std::string_view station_id) {
-  const WaterLevelObservation observed = parseWaterLevelObservation(
-      access.client.getJson(waterLevelUrl(access.settings, station_id)), station_id);
+  // The predictions are asked for the observation's time: never a time a sample made up.
+  const WaterLevelObservation observed = [&] {
+    const SampleWatch refuseSamples(SampleWatch::Samples::kRefused);
+    return parseWaterLevelObservation(
+        access.client.getJson(waterLevelUrl(access.settings, station_id)), station_id);
+  }();
   const auto predicted = parsePredictedHeights(
       access.client.getJson(sixMinuteUrl(access.settings, station_id, observed.at)));
   return waterLevelRead(station_id, observed, predicted);

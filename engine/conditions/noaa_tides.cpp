@@ -1,11 +1,11 @@
 // High/low predictions from CO-OPS and the spot stations' ranges built on them.
 #include "conditions/noaa_tides.hpp"
 
-#include <future>
 #include <set>
 
 #include "catalogue/spots.hpp"
 #include "conditions/noaa_query.hpp"
+#include "conditions/task_pool.hpp"
 #include "model/tide_curve.hpp"
 
 namespace tarrowind::conditions {
@@ -78,9 +78,9 @@ std::map<std::string, double> spotStationRanges(const SourceAccess& access, core
     stations.insert(spot.tide_station_id);
   }
   const core::CivilDate today = core::utcCivil(now).date;
-  std::map<std::string, std::future<TideExtremes>> requests;
+  std::map<std::string, Task<TideExtremes>> requests;
   for (const std::string& station : stations) {
-    requests.emplace(station, std::async(std::launch::async, [&access, station, today] {
+    requests.emplace(station, runTask([&access, station, today] {
                        return fetchTideExtremes(access, station, today, today);
                      }));
   }

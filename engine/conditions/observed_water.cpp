@@ -1,17 +1,16 @@
 // Gauges and satellite near a place, each kept only while its reading is fresh.
 #include "conditions/observed_water.hpp"
 
-#include <future>
-
 #include "catalogue/station_directory.hpp"
 #include "conditions/noaa_gauges.hpp"
 #include "conditions/satellite_sst.hpp"
+#include "conditions/task_pool.hpp"
 
 namespace tarrowind::conditions {
 namespace {
 
 template <typename T>
-std::optional<T> orNothing(std::future<std::optional<T>>& pending) {
+std::optional<T> orNothing(Task<std::optional<T>>& pending) {
   try {
     return pending.get();
   } catch (const std::exception&) {
@@ -61,11 +60,19 @@ std::optional<ObservedSatellite> satelliteNear(const SourceAccess& access,
 ObservedWater observedWater(const SourceAccess& access, const Centre& centre, core::Instant now,
                             const SatelliteSstRead& satellite) {
   const double lat = centre.lat, lon = centre.lon;
-  auto level = std::async(std::launch::async, [&] { return levelNear(access, lat, lon, now); });
-  auto temp = std::async(std::launch::async, [&] { return tempNear(access, lat, lon, now); });
-  auto sst = std::async(std::launch::async,
-                        [&] { return satelliteNear(access, satellite, lat, lon, now); });
+  auto level = runTask([&] { return levelNear(access, lat, lon, now); });
+  auto temp = runTask([&] { return tempNear(access, lat, lon, now); });
+  auto sst = runTask([&] { return satelliteNear(access, satellite, lat, lon, now); });
   return {orNothing(level), orNothing(temp), orNothing(sst)};
+}
+
+std::optional<ObservedTemp> observedTemp(const SourceAccess& access, const Centre& centre,
+                                         core::Instant now) {
+  try {
+    return tempNear(access, centre.lat, centre.lon, now);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 ObservedWater observedWater(const SourceAccess& access, core::Instant now) {

@@ -54,6 +54,9 @@ using SatelliteSstRead = std::function<std::optional<ObservedSatellite>(double l
 // the gauges, 72 for the satellite) leaves that reading out.
 ObservedWater observedWater(const SourceAccess& access, const Centre& centre, core::Instant now,
                             const SatelliteSstRead& satellite = {});
+// Only the nearest temperature gauge's reading, for reads that need nothing else.
+std::optional<ObservedTemp> observedTemp(const SourceAccess& access, const Centre& centre,
+                                         core::Instant now);
 // Around the default centre, Sarasota.
 ObservedWater observedWater(const SourceAccess& access, core::Instant now);
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <future>
 #include <optional>
 
+#include "conditions/task_pool.hpp"
 #include "conditions/usgs_water.hpp"
 #include "core/geo.hpp"
 #include "model/local_clock.hpp"
@@ -55,10 +55,10 @@ std::vector<RiverRead> riverReads(const SourceAccess& access,
                                   std::span<const catalogue::RiverGauge> gauges, double lat,
                                   double lon, core::Instant now) {
   const std::vector<NearRiver> near = riversNear(gauges, lat, lon);
-  std::vector<std::future<std::optional<Discharge>>> pending;
+  std::vector<Task<std::optional<Discharge>>> pending;
   for (const NearRiver& river : near) {
-    pending.push_back(std::async(std::launch::async, quietDischarge, std::cref(access),
-                                 std::cref(river.gauge->id)));
+    pending.push_back(
+        runTask([&access, &river] { return quietDischarge(access, river.gauge->id); }));
   }
   const int month = localMonthIndex(now, lon);
   std::vector<RiverRead> reads;

@@ -1,8 +1,8 @@
 // Snapshot assembly: the concurrent requests, the fallbacks and the tide, sight and storm fields.
 #include "conditions/snapshot.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <future>
 #include <utility>
 
 #include "catalogue/station_directory.hpp"
@@ -13,10 +13,12 @@
 #include "conditions/noaa_tides.hpp"
 #include "conditions/open_meteo.hpp"
 #include "conditions/red_tide.hpp"
+#include "conditions/sample_watch.hpp"
 #include "conditions/sight.hpp"
 #include "conditions/storm_alerts.hpp"
 #include "conditions/storm_cells.hpp"
 #include "conditions/storm_status.hpp"
+#include "conditions/task_pool.hpp"
 #include "conditions/usgs_water.hpp"
 #include "model/barometer.hpp"
 #include "model/currents.hpp"
@@ -33,17 +35,42 @@ constexpr Instant kTideNearMs = 12 * core::kMsPerHour;
 constexpr double kTownWindowHours = 18;
 constexpr std::string_view kAlertArea = "FL";
 
-// Runs a request on its own thread; a request that fails becomes nothing.
+// A source's answer, or nothing when it failed, and whether a built-in sample gave it.
+template <typename Result>
+struct Sourced {
+  std::optional<Result> value;
+  bool sampled = false;
+
+  explicit operator bool() const { return value.has_value(); }
+  const Result& operator*() const { return *value; }
+  const Result* operator->() const { return &*value; }
+};
+
+// Runs a request on the pool under its own watch; a request that fails becomes nothing.
 template <typename Fetch>
-auto optionalAsync(Fetch fetch) {
+auto optionalTask(Fetch fetch) {
   using Result = decltype(fetch());
-  return std::async(std::launch::async, [fetch = std::move(fetch)]() -> std::optional<Result> {
+  return runTask([fetch = std::move(fetch)]() -> Sourced<Result> {
+    SampleWatch watch;
     try {
-      return fetch();
+      Result value = fetch();
+      return {std::move(value), watch.sampled()};
     } catch (const std::exception&) {
-      return std::nullopt;
+      return {};
     }
   });
+}
+
+void noteSampled(ConditionsSnapshot& snapshot, bool sampled,
+                 std::initializer_list<const char*> fields) {
+  if (!sampled) return;
+  snapshot.sample = true;
+  for (const char* field : fields) {
+    if (std::find(snapshot.sampled_fields.begin(), snapshot.sampled_fields.end(), field) ==
+        snapshot.sampled_fields.end()) {
+      snapshot.sampled_fields.push_back(field);
+    }
+  }
 }
 
 std::vector<model::PressureReading> pressureReadings(const PressureHistory& history) {
@@ -54,13 +81,14 @@ std::vector<model::PressureReading> pressureReadings(const PressureHistory& hist
   return readings;
 }
 
-std::string baroTrendAt(const std::optional<PressureHistory>& history, Instant now) {
-  if (!history) return "steady";
+// The trend at now; nothing when no reading lies within six hours of it.
+std::optional<std::string> baroTrendAt(const std::optional<PressureHistory>& history, Instant now) {
+  if (!history) return std::nullopt;
   const auto readings = pressureReadings(*history);
   for (const auto& reading : readings) {
     if (std::llabs(reading.ts - now) <= kPressureFreshMs) return model::baroTrend(readings, now);
   }
-  return "steady";
+  return std::nullopt;
 }
 
 Instant localDay(Instant at, int offset_hours) {
@@ -90,9 +118,9 @@ void setTides(ConditionsSnapshot& snapshot, const std::vector<model::TideExtreme
               const SnapshotPlace& place, const AssemblyOptions& options) {
   if (!anyNear(extremes, options.now)) return;
   snapshot.tide = model::tideAt(extremes, options.now);
-  snapshot.tide_range_ft =
-      options.tideRangeFt ? *options.tideRangeFt
-                          : dayRange(extremes, options.now, place.tzOffsetHours);
+  snapshot.tide_range_ft = options.tideRangeFt
+                               ? *options.tideRangeFt
+                               : dayRange(extremes, options.now, place.tzOffsetHours);
   snapshot.tide_movement = model::tideMovement(extremes, options.now);
 }
 
@@ -112,19 +140,20 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
   const core::CivilDate from = core::utcCivil(now - core::kMsPerDay).date;
   const core::CivilDate to = core::utcCivil(now + core::kMsPerDay).date;
 
-  auto water = optionalAsync([&] { return fetchLatestWaterTemp(access, place.tideStationId); });
-  auto weather = optionalAsync([&] { return fetchWeatherNow(access, place.lat, place.lon, now); });
-  auto red_tide = optionalAsync(
-      [&] { return fetchRedTide(access, place.county, place.lat, place.lon, now); });
-  auto salinity = optionalAsync([&]() -> std::optional<SalinityReading> {
+  auto water = optionalTask([&] { return fetchLatestWaterTemp(access, place.tideStationId); });
+  auto weather = optionalTask([&] { return fetchWeatherNow(access, place.lat, place.lon, now); });
+  auto red_tide =
+      optionalTask([&] { return fetchRedTide(access, place.county, place.lat, place.lon, now); });
+  auto salinity = optionalTask([&]() -> std::optional<SalinityReading> {
     if (!place.salinitySiteId) return std::nullopt;
     return fetchSalinity(access, *place.salinitySiteId);
   });
-  auto tides = optionalAsync([&] { return fetchTideExtremes(access, place.tideStationId, from, to); });
-  auto alerts = optionalAsync([&] { return fetchAlerts(access, std::string(kAlertArea)); });
-  auto pressure = optionalAsync([&] { return fetchPressureHistory(access, place.lat, place.lon); });
+  auto tides =
+      optionalTask([&] { return fetchTideExtremes(access, place.tideStationId, from, to); });
+  auto alerts = optionalTask([&] { return fetchAlerts(access, std::string(kAlertArea)); });
+  auto pressure = optionalTask([&] { return fetchPressureHistory(access, place.lat, place.lon); });
   auto cells =
-      optionalAsync([&] { return fetchStormCells(cells_access, place.lat, place.lon, now); });
+      optionalTask([&] { return fetchStormCells(cells_access, place.lat, place.lon, now); });
 
   ConditionsSnapshot snapshot;
   snapshot.spot_id = place.spotId;
@@ -133,28 +162,43 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
 
   const auto weather_now = weather.get();
   const auto water_now = water.get();
-  snapshot.baro_trend = baroTrendAt(pressure.get(), now);
-  snapshot.water_temp_f = water_now    ? water_now->water_temp_f
-                          : weather_now ? weather_now->air_temp_f
-                                        : snapshot.water_temp_f;
+  const auto pressure_now = pressure.get();
+  if (const auto trend = baroTrendAt(pressure_now.value, now)) {
+    snapshot.baro_trend = *trend;
+    noteSampled(snapshot, pressure_now.sampled, {"baro_trend"});
+  }
+  if (water_now) {
+    snapshot.water_temp_f = water_now->water_temp_f;
+    noteSampled(snapshot, water_now.sampled, {"water_temp_f"});
+  } else if (weather_now) {
+    snapshot.water_temp_f = weather_now->air_temp_f;
+    noteSampled(snapshot, weather_now.sampled, {"water_temp_f"});
+  }
 
   const auto live_tides = tides.get();
   if (!options.tideExtrema.empty()) {
     setTides(snapshot, options.tideExtrema, place, options);
   } else if (live_tides) {
     setTides(snapshot, live_tides->extrema, place, options);
+    if (snapshot.tide) {
+      noteSampled(snapshot, live_tides.sampled, {"tide", "tide_range_ft", "tide_movement"});
+    }
   }
 
-  if (const auto status = red_tide.get()) snapshot.red_tide_status = status->status;
+  if (const auto status = red_tide.get()) {
+    snapshot.red_tide_status = status->status;
+    noteSampled(snapshot, status.sampled, {"red_tide_status"});
+  }
   if (const auto reading = salinity.get(); reading && *reading) {
     snapshot.salinity_ppt = (*reading)->salinity_ppt;
+    noteSampled(snapshot, reading.sampled, {"salinity_ppt"});
   }
   if (weather_now) {
     snapshot.wind_mph = weather_now->wind_mph;
     snapshot.wind_dir = std::string(model::compassShort(weather_now->wind_dir_deg));
-    snapshot.sight_fishing_score =
-        sightRating(model::solarElevation(now, place.lat, place.lon),
-                    weather_now->cloud_cover_pct, weather_now->wind_mph);
+    snapshot.sight_fishing_score = sightRating(model::solarElevation(now, place.lat, place.lon),
+                                               weather_now->cloud_cover_pct, weather_now->wind_mph);
+    noteSampled(snapshot, weather_now.sampled, {"wind_mph", "wind_dir", "sight_fishing_score"});
   }
   snapshot.sight_fishing_window = sightWindow(now, place.lat, place.lon);
 
@@ -163,6 +207,8 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
     StormInputs inputs{.nwsAlerts = *nws_alerts, .county = place.county, .now = now};
     if (storm_cells && !storm_cells->empty()) inputs.cells = *storm_cells;
     snapshot.storm_status = stormStatus(inputs);
+    noteSampled(snapshot, nws_alerts.sampled || (storm_cells && storm_cells.sampled),
+                {"storm_status"});
   }
 
   requireValidSnapshot(snapshot);
@@ -171,8 +217,7 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
 
 ConditionsSnapshot townSnapshot(LiveClient& live, const Centre& centre, Instant at,
                                 bool stormCellsViaRoute) {
-  const auto town_station =
-      centre.slug ? catalogue::townTideStation(*centre.slug) : std::nullopt;
+  const auto town_station = centre.slug ? catalogue::townTideStation(*centre.slug) : std::nullopt;
   const std::string station =
       town_station ? town_station->id : spotPlace(kDefaultSpotId, at).tideStationId;
   const SnapshotPlace place{centre.slug.value_or(std::string(kDefaultSpotId)),
@@ -192,26 +237,23 @@ ConditionsSnapshot townSnapshot(LiveClient& live, const Centre& centre, Instant 
   if (window) options.tideExtrema = *window;
   if (day && !day->empty()) options.tideRangeFt = model::tideRange(*day);
 
-  SampleTracker tracker(live);
-  const SourceAccess access{tracker, live.settings()};
-  auto marine = optionalAsync([&] { return fetchMarineSst(access, centre.lat, centre.lon); });
+  const SourceAccess access{live, live.settings()};
+  auto marine = optionalTask([&] { return fetchMarineSst(access, centre.lat, centre.lon); });
   ConditionsSnapshot snapshot = assembleSnapshot(access, place, options);
   if (const auto sea = marine.get(); sea && *sea && std::isfinite(**sea)) {
     snapshot.water_temp_f = **sea;
+    std::erase(snapshot.sampled_fields, "water_temp_f");
+    noteSampled(snapshot, sea.sampled, {"water_temp_f"});
+    snapshot.sample = !snapshot.sampled_fields.empty();
     requireValidSnapshot(snapshot);
   }
-  snapshot.sample = tracker.sampled();
   return snapshot;
 }
 
 ConditionsSnapshot spotSnapshot(LiveClient& live, std::string_view spot_id, Instant at,
                                 bool stormCellsViaRoute) {
-  SampleTracker tracker(live);
-  ConditionsSnapshot snapshot =
-      assembleSnapshot({tracker, live.settings()}, spotPlace(spot_id, at),
-                       {.now = at, .stormCellsViaRoute = stormCellsViaRoute});
-  snapshot.sample = tracker.sampled();
-  return snapshot;
+  return assembleSnapshot({live, live.settings()}, spotPlace(spot_id, at),
+                          {.now = at, .stormCellsViaRoute = stormCellsViaRoute});
 }
 
 }  // namespace tarrowind::conditions

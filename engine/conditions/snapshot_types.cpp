@@ -44,6 +44,7 @@ void to_json(core::Json& out, const ConditionsSnapshot& snapshot) {
   if (snapshot.sight_fishing_window) out["sight_fishing_window"] = *snapshot.sight_fishing_window;
   if (snapshot.storm_status) out["storm_status"] = *snapshot.storm_status;
   out["sample"] = snapshot.sample;
+  if (snapshot.sample) out["sampledFields"] = snapshot.sampled_fields;
 }
 
 void to_json(core::Json& out, const SnapshotBrief& brief) {

@@ -54,8 +54,10 @@ struct ConditionsSnapshot {
   std::optional<int> sight_fishing_score;  // 1..5
   std::optional<SightWindow> sight_fishing_window;
   std::optional<StormStatus> storm_status;
-  // True when a built-in sample document stood in for a live answer in this snapshot.
+  // True when a built-in sample document stood in for a live answer in this snapshot, and the
+  // fields (by their JSON names) whose values came from one.
   bool sample = false;
+  std::vector<std::string> sampled_fields;
 };
 
 // The smaller read other computations take from a snapshot.

@@ -78,7 +78,10 @@ AiFacts aiFactsFrom(const AiFactsParts& parts, core::Instant now, double lon) {
   return facts;
 }
 
-AiFacts aiFacts(const ReadContext& ctx) {
+LiveAiFacts liveAiFacts(const ReadContext& ctx) {
+  // Handed on to the model: a request that only a built-in sample would answer fails instead, so
+  // each sampled value falls back as a failed source's would.
+  const conditions::SampleWatch refuseSamples(conditions::SampleWatch::Samples::kRefused);
   auto briefing = startPart([&ctx] { return briefingRead(ctx, conditions::kDefaultSpotId); });
   auto spots = startPart([&ctx] { return topSpotsNear(ctx); });
   auto spawning = startPart([&ctx] { return spawnNow(ctx); });
@@ -90,8 +93,11 @@ AiFacts aiFacts(const ReadContext& ctx) {
   const Briefing town = briefing.get();
   const auto top = spots.get();
   const auto spawn = spawning.get();
-  return aiFactsFrom({town, snapshot, top, spawn, reading, windows}, ctx.now, ctx.centre.lon);
+  return {aiFactsFrom({town, snapshot, top, spawn, reading, windows}, ctx.now, ctx.centre.lon),
+          aiSignature(snapshot, ctx.now)};
 }
+
+AiFacts aiFacts(const ReadContext& ctx) { return liveAiFacts(ctx).facts; }
 
 std::string aiSignature(const conditions::ConditionsSnapshot& snapshot, core::Instant now) {
   const std::string date = core::isoText(now).substr(0, 10);

@@ -46,7 +46,13 @@ struct AiFacts {
   std::vector<AiTarget> top_targets;
 };
 
-// Everything it needs read at once.
+// Everything it needs read at once, with every built-in sample refused: the facts hold live
+// readings only, and the signature is of the same snapshot.
+struct LiveAiFacts {
+  AiFacts facts;
+  std::string signature;
+};
+LiveAiFacts liveAiFacts(const ReadContext& ctx);
 AiFacts aiFacts(const ReadContext& ctx);
 
 struct AiFactsParts {

@@ -173,11 +173,18 @@ Briefing briefingFrom(const ReadContext& ctx, std::string_view spotId,
   return briefing;
 }
 
-Briefing briefingRead(const ReadContext& ctx, std::string_view spotId) {
-  auto current = startPart([&ctx] { return currentNow(ctx); });
+Briefing briefingRead(const ReadContext& ctx, std::string_view spotId, SampledParts* sampled) {
+  SampledParts parts;
+  auto current = startWatchedPart(parts, "current", [&ctx] { return currentNow(ctx); });
   const auto snapshot =
       conditions::townSnapshot(ctx.live, ctx.centre, ctx.now, ctx.stormCellsViaRoute);
-  return briefingFrom(ctx, spotId, snapshot, current.get());
+  Briefing briefing = briefingFrom(ctx, spotId, snapshot, current.get());
+  if (sampled) {
+    sampled->markIf(scoringFieldsSampled(snapshot) || parts.any({"current"}),
+                    {"headline", "conditions_summary", "top_targets"});
+    sampled->markIf(sampledField(snapshot, "red_tide_status"), {"alerts"});
+  }
+  return briefing;
 }
 
 void to_json(core::Json& out, const BriefingTarget& target) {

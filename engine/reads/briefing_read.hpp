@@ -38,7 +38,11 @@ inline constexpr std::string_view kToughHeadline =
     "Conditions are tough right now - keep it simple and cover water.";
 
 // Reads the town's snapshot and current together, then builds the briefing.
-Briefing briefingRead(const ReadContext& ctx, std::string_view spotId);
+// The briefing read; with `sampled`, the briefing members that rest on a sampled value are named
+// there.
+class SampledParts;
+Briefing briefingRead(const ReadContext& ctx, std::string_view spotId,
+                      SampledParts* sampled = nullptr);
 
 // The briefing from a snapshot and current reading already made.
 Briefing briefingFrom(const ReadContext& ctx, std::string_view spotId,

@@ -1,7 +1,6 @@
 // Current readings for the screens: the nearest station's events, live first.
 #include "reads/current_reads.hpp"
 
-#include <future>
 #include <set>
 
 #include "catalogue/species.hpp"
@@ -48,7 +47,7 @@ CurrentSpan currentSpan(const ReadContext& ctx, std::optional<Instant> at, int d
 
 ZoneCurrents zoneCurrents(const ReadContext& ctx,
                           std::span<const catalogue::SpotRecord* const> zones, Instant at) {
-  std::map<std::string, std::future<std::vector<model::CurrentPrediction>>> asked;
+  std::map<std::string, conditions::Task<std::vector<model::CurrentPrediction>>> asked;
   for (const catalogue::SpotRecord* zone : zones) {
     const auto station = catalogue::spotCurrentStation(zone->id);
     if (!station || asked.contains(station->id)) continue;

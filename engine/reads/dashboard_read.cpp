@@ -26,29 +26,31 @@ constexpr Instant kLiveStampMs = 2 * core::kMsPerHour;
 DashboardRead dashboardRead(const ReadContext& ctx) {
   const auto& centre = ctx.centre;
   const catalogue::Place place = tidePlace(centre);
+  SampledParts sampled;
 
   // Parts that need no snapshot start first; the snapshot's requests are the long pole.
-  auto current = startPart([&ctx] { return currentNow(ctx); });
-  auto tideCurve = startPart([&ctx, &place] {
+  auto current = startWatchedPart(sampled, "current", [&ctx] { return currentNow(ctx); });
+  auto tideCurve = startWatchedPart(sampled, "tideCurve", [&ctx, &place] {
     const auto access = sourceAccess(ctx);
     return catalogue::tideCurveWindow(place, ctx.now, conditions::liveTideExtremes(access));
   });
-  auto tides = startPart([&ctx, &place] {
+  auto tides = startWatchedPart(sampled, "tides", [&ctx, &place] {
     const auto access = sourceAccess(ctx);
     return catalogue::nextExtremes(place, ctx.now, conditions::liveTideExtremes(access));
   });
-  auto observed = startPart(
-      [&ctx] { return conditions::observedWater(sourceAccess(ctx), ctx.centre, ctx.now); });
-  auto rivers = startPart([&ctx] {
+  auto observed = startWatchedPart(sampled, "observed", [&ctx] {
+    return conditions::observedWater(sourceAccess(ctx), ctx.centre, ctx.now);
+  });
+  auto rivers = startWatchedPart(sampled, "rivers", [&ctx] {
     return conditions::riverReads(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, ctx.now);
   });
-  auto seas = startPart([&ctx] { return seasNow(ctx); });
-  auto waterTrend = startPart([&ctx] {
+  auto seas = startWatchedPart(sampled, "seas", [&ctx] { return seasNow(ctx); });
+  auto waterTrend = startWatchedPart(sampled, "waterTrend", [&ctx] {
     return conditions::fetchWaterTrend(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, ctx.now);
   });
   const Instant today = localDayStart(ctx.now, centre.lon);
   // The days ahead read only the built-in tables and cached currents: one part for all three.
-  auto ahead = startPart([&ctx, today] {
+  auto ahead = startWatchedPart(sampled, "windowsAhead", [&ctx, today] {
     std::vector<DayWindows> days;
     for (int day = 1; day <= kDaysAhead; ++day) {
       days.push_back({today + day * core::kMsPerDay, bestWindowsForDay(ctx, day)});
@@ -59,10 +61,14 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   DashboardRead read;
   read.conditions = conditions::townSnapshot(ctx.live, centre, ctx.now, ctx.stormCellsViaRoute);
   const conditions::ConditionsSnapshot* snapshot = &read.conditions;
-  auto bite = startPart([&ctx, snapshot] { return speciesDayScores(ctx, std::nullopt, snapshot); });
-  auto gatorToday = startPart([&ctx, snapshot] { return gatorRead(ctx, snapshot, 0); });
-  auto gatorTomorrow = startPart([&ctx, snapshot] { return gatorRead(ctx, snapshot, 1); });
-  auto spots = startPart([&ctx, snapshot] { return topSpotsNear(ctx, std::nullopt, snapshot); });
+  auto bite = startWatchedPart(
+      sampled, "bite", [&ctx, snapshot] { return speciesDayScores(ctx, std::nullopt, snapshot); });
+  auto gatorToday = startWatchedPart(sampled, "gatorToday",
+                                     [&ctx, snapshot] { return gatorRead(ctx, snapshot, 0); });
+  auto gatorTomorrow = startWatchedPart(sampled, "gatorTomorrow",
+                                        [&ctx, snapshot] { return gatorRead(ctx, snapshot, 1); });
+  auto spots = startWatchedPart(
+      sampled, "topSpots", [&ctx, snapshot] { return topSpotsNear(ctx, std::nullopt, snapshot); });
   auto spawning = startPart([&ctx, snapshot] { return spawnNow(ctx, snapshot); });
 
   read.current = current.get();
@@ -84,14 +90,33 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   read.gatorTomorrow = valueOrNothing(gatorTomorrow);
   auto allSpots = spots.get();
   const auto spawn = spawning.get();
-  read.aiFacts = aiFactsFrom(
-      {read.briefing, read.conditions, allSpots, spawn, read.current, read.speciesWindows}, ctx.now,
-      centre.lon);
-  if (allSpots.size() > kDashboardSpots) allSpots.resize(kDashboardSpots);
-  read.topSpots = std::move(allSpots);
   read.seas = seas.get();
   read.waterTrend = waterTrend.get();
-  read.aiSignature = aiSignature(read.conditions, ctx.now);
+
+  // What rests on the snapshot's scored fields, or on the current, carries their samples.
+  const bool scoring = scoringFieldsSampled(read.conditions);
+  const bool currents = sampled.any({"current"});
+  sampled.markIf(read.conditions.sample, {"conditions"});
+  sampled.markIf(scoring, {"bite", "gatorToday", "gatorTomorrow", "topSpots", "spawning"});
+  sampled.markIf(scoring || currents, {"briefing"});
+  sampled.markIf(currents, {"speciesWindows"});
+  sampled.markIf(currents || sampled.any({"tideCurve"}), {"flowLane"});
+  sampled.markIf(currents || sampled.any({"tides"}), {"windows"});
+
+  // The AI facts are handed on: with a sample in any of their parts they are read again with
+  // samples refused, so the sampled values are left out rather than passed along.
+  if (scoring || currents || sampled.any({"briefing", "topSpots", "spawning"})) {
+    const LiveAiFacts live = liveAiFacts(ctx);
+    read.aiFacts = live.facts;
+    read.aiSignature = live.signature;
+  } else {
+    read.aiFacts = aiFactsFrom(
+        {read.briefing, read.conditions, allSpots, spawn, read.current, read.speciesWindows},
+        ctx.now, centre.lon);
+    read.aiSignature = aiSignature(read.conditions, ctx.now);
+  }
+  if (allSpots.size() > kDashboardSpots) allSpots.resize(kDashboardSpots);
+  read.topSpots = std::move(allSpots);
   read.sun = model::lightTimes(ctx.now, centre.lat, centre.lon,
                                model::zoneOffsetHours(centre.lon, ctx.now));
   read.solunarNow = model::solunarWindowNow(read.conditions.solunar, ctx.now);
@@ -100,13 +125,17 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
     std::optional<model::StationRange> reference;
     if (read.tideStation) reference = catalogue::springNeapReference(read.tideStation->id, ctx.now);
     read.rangeClass = std::string(model::springNeap(*read.conditions.tide_range_ft, reference));
+    sampled.markIf(sampledField(read.conditions, "tide_range_ft"), {"rangeClass"});
   }
   read.run = intel::runConditions(
       {.windMph = read.conditions.wind_mph.value_or(0),
        .seasFt = read.seas ? std::optional(read.seas->wave_height_ft) : std::nullopt});
+  sampled.markIf(sampledField(read.conditions, "wind_mph") || sampled.any({"seas"}), {"run"});
   read.spawning = spawn;
   read.verdict = dayVerdict(read.windows, read.run, read.conditions.storm_status, ctx.now);
+  sampled.markIf(sampled.any({"run", "windows"}), {"verdict"});
   if (read.topSpots.empty()) read.spotsElsewhere = nearestTownWithSpots(centre.lat, centre.lon);
+  read.sampledParts = sampled.names();
   return read;
 }
 
@@ -149,6 +178,7 @@ void to_json(core::Json& out, const DashboardRead& read) {
   out["verdict"] = read.verdict;
   if (read.spotsElsewhere) out["spotsElsewhere"] = *read.spotsElsewhere;
   out["speciesNames"] = speciesNamesOf(read);
+  addSampleMarks(out, read.sampledParts);
 }
 
 std::optional<CatchConditions> liveStamp(const ReadContext& ctx) {

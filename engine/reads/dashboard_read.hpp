@@ -67,6 +67,8 @@ struct DashboardRead {
   std::optional<catalogue::StationRef> tideStation;
   DayVerdict verdict;                            // the hero's, from the windows and run call above
   std::optional<SpotsElsewhere> spotsElsewhere;  // when the town has no curated spots
+  // The members above that hold values a built-in sample stood in for (JSON `sampledParts`).
+  std::vector<std::string> sampledParts;
 };
 
 DashboardRead dashboardRead(const ReadContext& ctx);

@@ -136,33 +136,42 @@ FindRead findRead(const ReadContext& context, std::string_view species, std::str
   const catalogue::TargetMode target =
       trophy ? catalogue::TargetMode::Trophy : catalogue::TargetMode::Numbers;
 
+  SampledParts sampled;
+  SampledParts sources;  // parts whose samples count only when the read keeps their value
   auto snapshot_part = startPart([&] {
     return conditions::townSnapshot(context.live, centre, now, context.stormCellsViaRoute);
   });
-  auto observed_part =
-      startPart([&] { return conditions::observedWater(sourceAccess(context), centre, now); });
+  // The ranking needs only the temperature gauge; the satellite, slow to answer, is waited for
+  // at the end beside the rest.
+  auto gauge_part = startWatchedPart(sources, "gauge", [&] {
+    return conditions::observedTemp(sourceAccess(context), centre, now);
+  });
+  auto observed_part = startWatchedPart(sources, "observed", [&] {
+    return conditions::observedWater(sourceAccess(context), centre, now);
+  });
   read.conditions = snapshot_part.get();
-  read.observed = observed_part.get();
-  std::optional<double> measured;
-  if (read.observed.temp && read.observed.temp->distance_mi <= kMeasuredTempMiles) {
-    measured = read.observed.temp->temp_f;
-  }
+  std::optional<conditions::ObservedTemp> measured_at = gauge_part.get();
+  if (measured_at && measured_at->distance_mi > kMeasuredTempMiles) measured_at.reset();
+  const std::optional<double> measured =
+      measured_at ? std::optional(measured_at->temp_f) : std::nullopt;
 
   const bool big_trout = trophy && species == kBigTroutSpecies;
-  auto ranking_part =
-      startPart([&] { return rankingRead(context, read.conditions, species, mode); });
-  auto lures_part = startPart([&] {
+  auto ranking_part = startWatchedPart(
+      sampled, "results", [&] { return rankingRead(context, read.conditions, species, mode); });
+  auto lures_part = startWatchedPart(sampled, "lures", [&] {
     return luresFor(context, species, {.snapshot = &read.conditions, .mode = read.mode});
   });
-  std::vector<std::future<intel::TrophyRead>> gator_parts;
+  std::vector<conditions::Task<intel::TrophyRead>> gator_parts;
   if (big_trout) {
     for (int day = 0; day <= kGatorDaysAhead; ++day) {
-      gator_parts.push_back(
-          startPart([&, day] { return gatorRead(context, &read.conditions, day, measured); }));
+      gator_parts.push_back(startWatchedPart(sampled, "gator", [&, day] {
+        return gatorRead(context, &read.conditions, day, measured);
+      }));
     }
   }
   RankingRead ranking = ranking_part.get();
   read.lures = lures_part.get();
+  read.observed = observed_part.get();
   const Instant day_start = localDayStart(now, centre.lon);
   for (std::size_t day = 0; day < gator_parts.size(); ++day) {
     intel::TrophyRead gator = gator_parts[day].get();
@@ -186,8 +195,8 @@ FindRead findRead(const ReadContext& context, std::string_view species, std::str
     read.localCraft = intel::pickCraft({.species = std::string(species), .month = month});
   }
   if (big_trout && measured) {
-    read.gatorTempNote = "Water temperature measured at " + read.observed.temp->station + ", " +
-                         wholeMiles(read.observed.temp->distance_mi) + " mi away.";
+    read.gatorTempNote = "Water temperature measured at " + measured_at->station + ", " +
+                         wholeMiles(measured_at->distance_mi) + " mi away.";
   }
 
   const auto habitats = catalogue::spotHabitat();
@@ -257,6 +266,21 @@ FindRead findRead(const ReadContext& context, std::string_view species, std::str
                           intel::lightClass(model::solarElevation(now, centre.lat, centre.lon)));
   read.tackle = intel::tackleFor(species, read.mode);
   read.label = catalogue::speciesLabel(species, target);
+
+  // What rests on the snapshot's scored fields, the measured gauge or the ranking's own requests
+  // carries their samples.
+  const bool scoring = scoringFieldsSampled(read.conditions);
+  const bool gauge = measured.has_value() && sources.any({"gauge"});
+  const auto& observed = read.observed;
+  sampled.markIf(read.conditions.sample, {"conditions"});
+  sampled.markIf(scoring, {"results", "lures", "read", "colorAdvice"});
+  sampled.markIf(big_trout && (scoring || gauge), {"gator"});
+  sampled.markIf(sampled.any({"gator"}), {"gatorAhead", "why"});
+  sampled.markIf(sampled.any({"results"}), {"scored", "windows", "depths", "habitat"});
+  sampled.markIf(
+      (observed.level || observed.temp || observed.satellite) && sources.any({"observed"}),
+      {"observed"});
+  read.sampledParts = sampled.names();
   return read;
 }
 
@@ -298,6 +322,7 @@ void to_json(core::Json& out, const FindRead& read) {
   out["scored"] = read.scored;
   out["colorAdvice"] = read.colorAdvice;
   if (read.tackle) out["tackle"] = *read.tackle;
+  addSampleMarks(out, read.sampledParts);
 }
 
 }  // namespace tarrowind::reads

@@ -80,6 +80,7 @@ struct FindRead {
   std::vector<ScoredPlace> scored;
   intel::ColourAdvice colorAdvice;
   std::optional<intel::Tackle> tackle;
+  std::vector<std::string> sampledParts;  // members holding a value a built-in sample gave
 };
 
 // Mode "trophy" holds only for a species with a trophy record; anything else reads "numbers".

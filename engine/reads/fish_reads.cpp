@@ -78,7 +78,7 @@ intel::TrophyRead gatorRead(const ReadContext& ctx, const conditions::Conditions
   });
   auto change = startPart([&ctx] { return waterTempChange48(ctx); });
   // Only a later day reads the forecast sea temperature; today needs no thread for it.
-  std::optional<std::future<std::optional<double>>> forecastSst;
+  std::optional<conditions::Task<std::optional<double>>> forecastSst;
   if (!today) {
     forecastSst = startPart([&ctx, at] {
       return conditions::fetchSstAt(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, at);

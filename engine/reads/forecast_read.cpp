@@ -3,7 +3,6 @@
 #include "reads/forecast_read.hpp"
 
 #include <algorithm>
-#include <future>
 
 #include "catalogue/station_directory.hpp"
 #include "catalogue/tide_tables.hpp"
@@ -11,6 +10,7 @@
 #include "conditions/marine.hpp"
 #include "model/local_clock.hpp"
 #include "model/solunar.hpp"
+#include "reads/read_support.hpp"
 
 namespace tarrowind::reads {
 namespace {
@@ -54,13 +54,14 @@ ForecastRead forecastRead(const conditions::SourceAccess& access, const conditio
   const std::string zone(model::zoneName(centre.lon));
   const auto station = catalogue::nearestCurrentStation(centre.lat, centre.lon);
 
-  auto forecast = std::async(std::launch::async, [&] {
+  SampledParts sources;  // by source, mapped onto the members below
+  auto forecast = startWatchedPart(sources, "forecast", [&] {
     return conditions::fetchForecast(access, centre.lat, centre.lon, kForecastDays, zone);
   });
-  auto waves = std::async(std::launch::async, [&] {
+  auto waves = startWatchedPart(sources, "waves", [&] {
     return conditions::fetchWaveMaxima(access, centre.lat, centre.lon, kForecastDays, zone);
   });
-  auto currents = std::async(std::launch::async, [&] {
+  auto currents = startWatchedPart(sources, "currents", [&] {
     if (!station) return std::vector<model::CurrentPrediction>{};
     return conditions::currentEventsLiveFirst(access, station->id, now, kForecastDays);
   });
@@ -74,6 +75,9 @@ ForecastRead forecastRead(const conditions::SourceAccess& access, const conditio
   } catch (const std::exception&) {
     return read;  // the screen shows empty lists; the other screens read their own sources
   }
+  const bool forecast_sampled = sources.any({"forecast"});
+  const bool waves_sampled = sources.any({"waves"});
+  const bool currents_sampled = sources.any({"currents"});
 
   for (const conditions::ForecastDay& day : weather.daily) {
     ForecastDailyRow row{.day = day};
@@ -109,6 +113,17 @@ ForecastRead forecastRead(const conditions::SourceAccess& access, const conditio
         {event.type, event.time});
   }
   if (station) read.currentStationName = station->name;
+
+  // A member is marked only when it holds something a sampled answer gave.
+  SampledParts sampled;
+  sampled.markIf(!read.daily.empty() && (forecast_sampled || waves_sampled), {"daily"});
+  const bool hours_sampled = forecast_sampled || currents_sampled;
+  sampled.markIf(!read.timeline.empty() && hours_sampled, {"timeline"});
+  sampled.markIf(!read.windows.empty() && hours_sampled, {"windows"});
+  sampled.markIf(read.patternSig.has_value() && hours_sampled, {"patternSig"});
+  sampled.markIf(!read.patternWindows.empty() && hours_sampled, {"patternWindows"});
+  sampled.markIf(!read.currentTurnsByDate.empty() && currents_sampled, {"currentTurnsByDate"});
+  read.sampledParts = sampled.names();
   return read;
 }
 
@@ -135,6 +150,7 @@ void to_json(core::Json& out, const ForecastRead& read) {
   out["currentTurnsByDate"] = core::Json::object();
   for (const auto& [date, turns] : read.currentTurnsByDate) out["currentTurnsByDate"][date] = turns;
   if (read.currentStationName) out["currentStationName"] = *read.currentStationName;
+  addSampleMarks(out, read.sampledParts);
 }
 
 }  // namespace tarrowind::reads

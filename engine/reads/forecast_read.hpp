@@ -39,6 +39,7 @@ struct ForecastRead {
   std::vector<intel::BiteWindow> patternWindows;
   std::map<std::string, std::vector<CurrentTurn>> currentTurnsByDate;  // local date key
   std::optional<std::string> currentStationName;
+  std::vector<std::string> sampledParts;  // members holding a value a built-in sample gave
 };
 
 ForecastRead forecastRead(const ReadContext& context);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <stdexcept>
 
 #include "catalogue/towns.hpp"
@@ -13,6 +12,7 @@
 #include "core/geo.hpp"
 #include "model/local_clock.hpp"
 #include "model/sun.hpp"
+#include "reads/read_support.hpp"
 
 namespace tarrowind::reads {
 namespace {
@@ -110,25 +110,38 @@ FreshwaterRead freshwaterRead(const ReadContext& context, std::string_view ref,
     point = {by_distance.front().second->lat, by_distance.front().second->lon};
 
   const conditions::SourceAccess access{context.live, context.live.settings()};
-  auto snapshot =
-      std::async(std::launch::async, [&]() -> std::optional<conditions::ConditionsSnapshot> {
-        try {
-          return conditions::townSnapshot(context.live, centre, now, context.stormCellsViaRoute);
-        } catch (const std::exception&) {
-          return std::nullopt;
-        }
-      });
-  auto weather = std::async(std::launch::async, [&]() -> std::optional<conditions::WeatherNow> {
+  SampledParts sources;  // by source, mapped onto the members below
+  auto snapshot = startPart([&]() -> std::optional<conditions::ConditionsSnapshot> {
     try {
-      return conditions::fetchWeatherNow(access, point.lat, point.lon, now);
+      return conditions::townSnapshot(context.live, centre, now, context.stormCellsViaRoute);
     } catch (const std::exception&) {
       return std::nullopt;
     }
   });
-  auto history = std::async(std::launch::async, [&] {
+  auto weather =
+      startWatchedPart(sources, "weather", [&]() -> std::optional<conditions::WeatherNow> {
+        try {
+          return conditions::fetchWeatherNow(access, point.lat, point.lon, now);
+        } catch (const std::exception&) {
+          return std::nullopt;
+        }
+      });
+  auto history = startWatchedPart(sources, "history", [&] {
     return conditions::fetchAirTempHistory(access, point.lat, point.lon, now);
   });
   const DayInputs inputs{snapshot.get(), weather.get(), history.get()};
+  SampledParts sampled;
+  const bool weather_sampled = inputs.weather && sources.any({"weather"});
+  const bool history_sampled = !inputs.history.empty() && sources.any({"history"});
+  bool snapshot_sampled = false;
+  if (inputs.snapshot) {
+    snapshot_sampled = sampledField(*inputs.snapshot, "baro_trend") ||
+                       (!inputs.weather && sampledField(*inputs.snapshot, "wind_mph"));
+  }
+  sampled.markIf(weather_sampled || history_sampled || snapshot_sampled,
+                 {"report", "tomorrow", "waters"});
+  sampled.markIf(weather_sampled, {"airTempF"});
+  sampled.markIf(history_sampled, {"estimatedTempF"});
 
   FreshwaterRead read;
   read.ref = species->ref;
@@ -147,6 +160,7 @@ FreshwaterRead freshwaterRead(const ReadContext& context, std::string_view ref,
   for (const conditions::AirTempReading& reading : inputs.history) air.push_back(reading.temp_f);
   read.estimatedTempF = intel::estimateWaterTemp(air);
   read.airTempF = today.air_temp_f;
+  read.sampledParts = sampled.names();
   return read;
 }
 
@@ -170,6 +184,7 @@ void to_json(core::Json& out, const FreshwaterRead& read) {
   if (read.estimatedTempF) out["estimatedTempF"] = *read.estimatedTempF;
   if (read.airTempF) out["airTempF"] = *read.airTempF;
   if (read.town) out["town"] = *read.town;
+  addSampleMarks(out, read.sampledParts);
 }
 
 }  // namespace tarrowind::reads

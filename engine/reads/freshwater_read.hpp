@@ -35,7 +35,8 @@ struct FreshwaterRead {
   std::optional<std::string> farNote;
   std::optional<double> estimatedTempF;
   std::optional<double> airTempF;
-  std::optional<std::string> town;  // the centre's town name
+  std::optional<std::string> town;        // the centre's town name
+  std::vector<std::string> sampledParts;  // members holding a value a built-in sample gave
 };
 
 // "The nearest documented water is {miles} miles from {town}; ..." when `miles` is over 60.

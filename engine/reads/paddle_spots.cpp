@@ -82,22 +82,35 @@ std::vector<PaddleSpot> paddleSpotList(std::span<const catalogue::SpotRecord* co
   return list;
 }
 
-std::vector<PaddleSpot> paddleSpots(const ReadContext& context) {
+PaddleRead paddleRead(const ReadContext& context) {
   const conditions::Centre& centre = context.centre;
   const std::vector<const catalogue::SpotRecord*> spots =
       catalogue::spotsNear(centre.lat, centre.lon);
+  SampledParts sampled;
   auto snapshot = startPart([&] {
     return conditions::townSnapshot(context.live, centre, context.now, context.stormCellsViaRoute);
   });
-  auto seas = startPart([&] { return seasNow(context); });
-  auto currents = startPart([&] { return zoneCurrents(context, spots, context.now); });
+  auto seas = startWatchedPart(sampled, "spots", [&] { return seasNow(context); });
+  auto currents =
+      startWatchedPart(sampled, "spots", [&] { return zoneCurrents(context, spots, context.now); });
 
   const conditions::ConditionsSnapshot town = snapshot.get();
+  sampled.markIf(sampledField(town, "wind_mph"), {"spots"});
   PaddleConditions conditions{.windMph = town.wind_mph, .windDir = town.wind_dir};
   if (const auto sea = seas.get()) conditions.seasFt = sea->wave_height_ft;
   ZoneCurrents zones = currents.get();
   for (auto& [zone, events] : zones.events) conditions.currents[zone] = std::move(events);
-  return paddleSpotList(spots, catalogue::paddleLaunches(), conditions, context.now);
+  return {paddleSpotList(spots, catalogue::paddleLaunches(), conditions, context.now),
+          sampled.names()};
+}
+
+std::vector<PaddleSpot> paddleSpots(const ReadContext& context) {
+  return paddleRead(context).spots;
+}
+
+void to_json(core::Json& out, const PaddleRead& read) {
+  out = {{"spots", read.spots}};
+  addSampleMarks(out, read.sampledParts);
 }
 
 void to_json(core::Json& out, const PaddleLaunch& launch) {

@@ -55,6 +55,15 @@ std::vector<PaddleSpot> paddleSpotList(std::span<const catalogue::SpotRecord* co
 // The list for the town's spots: the town's wind, the sea state and the zones' currents at once.
 std::vector<PaddleSpot> paddleSpots(const ReadContext& context);
 
+// The kayak read the route answers: the list under `spots`, so the object can say which parts a
+// built-in sample stood in for.
+struct PaddleRead {
+  std::vector<PaddleSpot> spots;
+  std::vector<std::string> sampledParts;
+};
+PaddleRead paddleRead(const ReadContext& context);
+void to_json(core::Json& out, const PaddleRead& read);
+
 void to_json(core::Json& out, const PaddleLaunch& launch);
 void to_json(core::Json& out, const PaddleSpot& spot);
 

@@ -2,6 +2,7 @@
 // angler's personal multiplier.
 #include "reads/read_support.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/barometer.hpp"
@@ -39,6 +40,44 @@ std::string coldFrontNow(const std::vector<conditions::PressureReading>& series,
     if (std::llabs(*ts - now) <= kFrontReadingFreshMs) fresh = true;
   }
   return fresh ? model::coldFrontStage(readings, now) : "no-front";
+}
+
+void SampledParts::mark(std::string_view part) {
+  std::lock_guard lock(mutex_);
+  parts_.emplace(part);
+}
+
+void SampledParts::markIf(bool sampled, std::initializer_list<std::string_view> parts) {
+  if (!sampled) return;
+  for (const std::string_view part : parts) mark(part);
+}
+
+bool SampledParts::any(std::initializer_list<std::string_view> parts) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(parts.begin(), parts.end(),
+                     [this](std::string_view part) { return parts_.contains(part); });
+}
+
+std::vector<std::string> SampledParts::names() const {
+  std::lock_guard lock(mutex_);
+  return {parts_.begin(), parts_.end()};
+}
+
+void addSampleMarks(core::Json& out, const std::vector<std::string>& sampledParts) {
+  out["sample"] = !sampledParts.empty();
+  out["sampledParts"] = sampledParts;
+}
+
+bool sampledField(const conditions::ConditionsSnapshot& snapshot, std::string_view field) {
+  return std::find(snapshot.sampled_fields.begin(), snapshot.sampled_fields.end(), field) !=
+         snapshot.sampled_fields.end();
+}
+
+bool scoringFieldsSampled(const conditions::ConditionsSnapshot& snapshot) {
+  // Storm status and salinity are shown, never scored.
+  return std::any_of(
+      snapshot.sampled_fields.begin(), snapshot.sampled_fields.end(),
+      [](const std::string& field) { return field != "storm_status" && field != "salinity_ppt"; });
 }
 
 }  // namespace tarrowind::reads

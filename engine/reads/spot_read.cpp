@@ -119,10 +119,13 @@ SpotRead spotRead(const ReadContext& context, std::string_view spotId) {
   const conditions::SourceAccess access = sourceAccess(context);
   const catalogue::Place tide_place{.lat = lat, .lon = lon, .station_id = place.tideStationId};
 
+  SampledParts sampled;
+  SampledParts sources;  // parts whose samples count only when the read keeps their value
   auto snapshot_part = startPart([&] {
     SnapshotPart part{
         conditions::spotSnapshot(context.live, spotId, now, context.stormCellsViaRoute)};
-    part.bite = speciesDayScores(at_spot, std::nullopt, &part.snapshot);
+    part.bite = watchedPart(
+        sampled, "bite", [&] { return speciesDayScores(at_spot, std::nullopt, &part.snapshot); })();
     if (spot != nullptr) {
       const std::vector<const catalogue::SpotRecord*> own = {spot};
       const auto top = intel::topSpots(
@@ -132,16 +135,17 @@ SpotRead spotRead(const ReadContext& context, std::string_view spotId) {
     }
     return part;
   });
-  auto tides = startPart([&] {
+  auto tides = startWatchedPart(sampled, "tides", [&] {
     return catalogue::nextExtremes(tide_place, now, conditions::liveTideExtremes(access));
   });
-  auto curve = startPart([&] {
+  auto curve = startWatchedPart(sampled, "tideCurve", [&] {
     return catalogue::tideCurveWindow(tide_place, now, conditions::liveTideExtremes(access));
   });
-  auto seas = startPart([&] { return seasNow(at_spot); });
-  auto wind = startPart([&] { return windHours(at_spot); });
-  auto span = startPart([&] { return currentSpan(at_spot, now, 2); });
-  auto observed = startPart([&] { return conditions::observedWater(access, at_spot.centre, now); });
+  auto seas = startWatchedPart(sampled, "seas", [&] { return seasNow(at_spot); });
+  auto wind = startWatchedPart(sources, "wind", [&] { return windHours(at_spot); });
+  auto span = startWatchedPart(sampled, "flow", [&] { return currentSpan(at_spot, now, 2); });
+  auto observed = startWatchedPart(
+      sources, "observed", [&] { return conditions::observedWater(access, at_spot.centre, now); });
 
   SnapshotPart snapshot = snapshot_part.get();
   read.tides = tides.get();
@@ -227,7 +231,28 @@ SpotRead spotRead(const ReadContext& context, std::string_view spotId) {
       read.marks.push_back(std::move(mark));
     }
   }
+  // What rests on the snapshot's scored fields, the tides, the current or the gauge carries
+  // their samples.
+  const bool scoring = scoringFieldsSampled(snapshot.snapshot);
+  const bool tides_sampled = sampled.any({"tides"});
+  const bool current_sampled = sampled.any({"flow"});
+  sampled.markIf(snapshot.snapshot.sample, {"conditions"});
+  sampled.markIf(scoring, {"bite", "verdict"});
+  sampled.markIf(sampled.any({"bite"}), {"topSpecies"});
+  sampled.markIf(scoring || sampled.any({"bite"}), {"lures"});
+  const bool level_sampled = read.observedLevel.has_value() && sources.any({"observed"});
+  const bool tide_field_sampled = sampledField(snapshot.snapshot, "tide");
+  sampled.markIf(level_sampled, {"observedLevel"});
+  sampled.markIf(read.chartOffset.has_value() && tides_sampled, {"chartOffset"});
+  sampled.markIf(read.depthNow.has_value() && (tides_sampled || level_sampled), {"depthNow"});
+  sampled.markIf(tides_sampled || current_sampled || sampled.any({"bite"}) ||
+                     (!wind_hours.empty() && sources.any({"wind"})),
+                 {"windows"});
+  sampled.markIf(!read.marks.empty() &&
+                     (tides_sampled || current_sampled || level_sampled || tide_field_sampled),
+                 {"marks"});
   read.conditions = std::move(snapshot.snapshot);
+  read.sampledParts = sampled.names();
   return read;
 }
 
@@ -274,6 +299,7 @@ void to_json(core::Json& out, const SpotRead& read) {
   out["topSpecies"] = read.topSpecies;
   out["lures"] = read.lures;
   if (read.seas) out["seas"] = *read.seas;
+  addSampleMarks(out, read.sampledParts);
 }
 
 }  // namespace tarrowind::reads

@@ -66,6 +66,7 @@ struct SpotRead {
   std::string topSpecies;
   std::vector<intel::LurePick> lures;
   std::optional<conditions::SeaState> seas;
+  std::vector<std::string> sampledParts;  // members holding a value a built-in sample gave
 };
 
 // The marks of a surveyed spot before scoring: its survey features, its largest oyster bed and

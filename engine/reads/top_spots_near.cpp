@@ -34,4 +34,24 @@ std::vector<intel::TopSpot> topSpotsNear(const ReadContext& ctx, std::optional<s
                          byStation);
 }
 
+CompareRead compareRead(const ReadContext& ctx, std::optional<std::size_t> count) {
+  SampledParts sampled;
+  auto seas = startWatchedPart(sampled, "seas", [&ctx] { return seasNow(ctx); });
+  const auto snapshot =
+      conditions::townSnapshot(ctx.live, ctx.centre, ctx.now, ctx.stormCellsViaRoute);
+  CompareRead read;
+  read.topSpots =
+      watchedPart(sampled, "topSpots", [&] { return topSpotsNear(ctx, count, &snapshot); })();
+  sampled.markIf(scoringFieldsSampled(snapshot), {"topSpots"});
+  read.seas = seas.get();
+  read.sampledParts = sampled.names();
+  return read;
+}
+
+void to_json(core::Json& out, const CompareRead& read) {
+  out = {{"topSpots", read.topSpots}};
+  if (read.seas) out["seas"] = *read.seas;
+  addSampleMarks(out, read.sampledParts);
+}
+
 }  // namespace tarrowind::reads

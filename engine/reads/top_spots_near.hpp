@@ -3,9 +3,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "conditions/marine.hpp"
 #include "conditions/snapshot_types.hpp"
+#include "core/json.hpp"
 #include "intel/top_spots.hpp"
 #include "reads/read_context.hpp"
 
@@ -15,5 +18,15 @@ namespace tarrowind::reads {
 std::vector<intel::TopSpot> topSpotsNear(const ReadContext& ctx,
                                          std::optional<std::size_t> count = std::nullopt,
                                          const conditions::ConditionsSnapshot* snapshot = nullptr);
+
+// The Compare screen's read: the ranked spots and the sea state.
+struct CompareRead {
+  std::vector<intel::TopSpot> topSpots;
+  std::optional<conditions::SeaState> seas;
+  std::vector<std::string> sampledParts;
+};
+CompareRead compareRead(const ReadContext& ctx, std::optional<std::size_t> count);
+
+void to_json(core::Json& out, const CompareRead& read);
 
 }  // namespace tarrowind::reads

@@ -38,6 +38,9 @@ std::optional<std::string> townName(const ReadContext& ctx) {
 }
 
 TripSummary tripSummary(const ReadContext& ctx) {
+  // Frozen with the trip: a request that only a built-in sample would answer fails instead, so a
+  // sampled value is left out as a failed source's would be.
+  const conditions::SampleWatch refuseSamples(conditions::SampleWatch::Samples::kRefused);
   auto spots = startPart([&ctx] { return topSpotsNear(ctx, kTripSpots); });
   auto windows = startPart([&ctx] { return bestWindowsForDay(ctx, 0); });
   auto gator = startPart([&ctx] { return gatorRead(ctx); });

@@ -1,10 +1,6 @@
 // Wind hours, the water's 48-hour change and the sea state for the screens.
 #include "reads/weather_reads.hpp"
 
-#include <future>
-#include <memory>
-#include <thread>
-
 #include "conditions/open_meteo.hpp"
 #include "model/currents.hpp"
 #include "model/local_clock.hpp"
@@ -12,30 +8,18 @@
 
 namespace tarrowind::reads {
 
-std::vector<WindHour> windHours(const ReadContext& ctx, int days, std::chrono::milliseconds race) {
-  // A detached thread with its own promise: a std::async future would wait for the loser in its
-  // destructor and so lose the race's point.
-  auto promise = std::make_shared<std::promise<std::vector<WindHour>>>();
-  auto result = promise->get_future();
-  std::thread([promise, &live = ctx.live, lat = ctx.centre.lat, lon = ctx.centre.lon, days] {
-    try {
-      const conditions::SourceAccess access{live, live.settings()};
-      const auto forecast =
-          conditions::fetchForecast(access, lat, lon, days, std::string(model::zoneName(lon)));
-      std::vector<WindHour> hours;
-      hours.reserve(forecast.hourly.size());
-      for (const auto& hour : forecast.hourly) {
-        hours.push_back(
-            {hour.time, hour.wind_mph, std::string(model::compassShort(hour.wind_dir_deg))});
-      }
-      promise->set_value(std::move(hours));
-    } catch (...) {
-      promise->set_exception(std::current_exception());
-    }
-  }).detach();
-  if (result.wait_for(race) != std::future_status::ready) return {};
+std::vector<WindHour> windHours(const ReadContext& ctx, int days) {
   try {
-    return result.get();
+    const auto forecast =
+        conditions::fetchForecast(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, days,
+                                  std::string(model::zoneName(ctx.centre.lon)));
+    std::vector<WindHour> hours;
+    hours.reserve(forecast.hourly.size());
+    for (const auto& hour : forecast.hourly) {
+      hours.push_back(
+          {hour.time, hour.wind_mph, std::string(model::compassShort(hour.wind_dir_deg))});
+    }
+    return hours;
   } catch (const std::exception&) {
     return {};
   }

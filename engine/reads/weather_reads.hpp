@@ -1,8 +1,7 @@
-// The small weather and sea reads the screens share: the hourly wind (raced against a timer so a
-// slow forecast never holds a screen), the water's 48-hour temperature change and the sea state.
+// The small weather and sea reads the screens share: the hourly wind, the water's 48-hour
+// temperature change and the sea state.
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +18,10 @@ struct WindHour {
   std::string dir;  // "n" .. "nw"
 };
 
-inline constexpr std::chrono::milliseconds kWindHoursRaceMs{4000};
-
-// The forecast's hours for `days` days in the centre's zone; empty when the forecast fails or is
-// slower than `race`. A forecast that loses the race finishes on its own thread, so the context's
-// live client must outlive it (the process's client does).
-std::vector<WindHour> windHours(const ReadContext& ctx, int days = 2,
-                                std::chrono::milliseconds race = kWindHoursRaceMs);
+// The forecast's hours for `days` days in the centre's zone; empty when the forecast fails. No
+// timer is raced: the live client bounds the whole request, name look-up included, by 2.5 s, so a
+// slow forecast holds a screen no longer than any other source and leaves no work behind.
+std::vector<WindHour> windHours(const ReadContext& ctx, int days = 2);
 
 // The water's change over 48 hours, degrees F; nothing on failure.
 std::optional<double> waterTempChange48(const ReadContext& ctx);

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kAt = "at=2026-06-27T16:00:00Z";
 
 // Every source of the engine at one local address; answers are the sample documents for the
-// request's address, 404 when none matches, and 500 for the weather forecast while it is failing.
+// request's address, 404 when none matches, and 500 for the weather forecast or the sea state while
+// it is failing.
 class SourcesUpstream {
  public:
   SourcesUpstream() {
@@ -38,7 +39,8 @@ class SourcesUpstream {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       ++requests_;
       const std::string url = base_ + request.target;
-      if (failForecast && request.path.ends_with("/v1/forecast")) {
+      if ((failForecast && request.path.ends_with("/v1/forecast")) ||
+          (failSeas && request.target.find("current=wave_height") != std::string::npos)) {
         response.status = 500;
         return;
       }
@@ -59,6 +61,7 @@ class SourcesUpstream {
   const std::string& base() const { return base_; }
   int requests() const { return requests_; }
   std::atomic<bool> failForecast = false;
+  std::atomic<bool> failSeas = false;
 
  private:
   httplib::Server server_;
@@ -132,6 +135,22 @@ TEST(ReadEndToEnd, AFailingForecastEmptiesTheForecastButNotToday) {
   EXPECT_TRUE(forecast["daily"].empty());
   EXPECT_TRUE(forecast["timeline"].empty());
   EXPECT_TRUE(today.contains("conditions") && today.contains("windows"));
+}
+
+TEST(ReadEndToEnd, WithOneSourceFailingExactlyItsPartsAreMarkedSample) {
+  const core::Json live = readJson("/engine/read/dashboard?town=venice");
+  EXPECT_EQ(live["sample"], false);
+  EXPECT_EQ(live["sampledParts"], core::Json::array());
+  EXPECT_EQ(live["conditions"]["sample"], false);
+
+  upstream().failSeas = true;
+  const core::Json today = readJson("/engine/read/dashboard?town=englewood");
+  const core::Json compare = readJson("/engine/read/compare?town=englewood");
+  upstream().failSeas = false;
+  EXPECT_EQ(today["sample"], true);
+  EXPECT_EQ(today["sampledParts"], core::Json::parse(R"(["run", "seas"])"));
+  EXPECT_EQ(today["conditions"]["sample"], false);
+  EXPECT_EQ(compare["sampledParts"], core::Json::parse(R"(["seas"])"));
 }
 
 TEST(ReadEndToEnd, ThePlannerAsksNoLiveSource) {

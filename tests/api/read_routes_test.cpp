@@ -53,7 +53,7 @@ TEST(ReadRoutes, EachReadAnswersItsMembers) {
   }
   const Response kayak = handle("GET", std::string("/engine/read/paddle?") + kAt);
   ASSERT_EQ(kayak.status, 200) << kayak.body;
-  EXPECT_TRUE(core::Json::parse(kayak.body).is_array());
+  EXPECT_TRUE(core::Json::parse(kayak.body)["spots"].is_array());
 }
 
 // Offline every source answers with its sample, so no live stamp is made for now; a fish logged

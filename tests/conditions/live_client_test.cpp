@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conditions/http_client.hpp"
+#include "conditions/sample_watch.hpp"
 #include "support/local_upstream.hpp"
 
 namespace tarrowind::conditions {
@@ -88,7 +89,7 @@ TEST_F(LiveClientTest, RequestAddressAndTimeOut) {
       {"CO-OPS direct", false, levelUrl(), kDatagetter + kLevelQuery, 2500},
       {"CO-OPS routed", true, levelUrl(), svc + "/api/noaa" + kLevelQuery, 2500},
       {"ERDDAP direct", false, sstUrl(), "/erddap/griddap/noaacwBLENDEDsstDNDaily.json" + kSstQuery,
-       9000},
+       2500},
       {"ERDDAP routed", true, sstUrl(),
        svc + "/api/erddap?path=noaacwBLENDEDsstDNDaily.json&q=analysed_sst%255B(last)%255D%255B(" +
            "27.34)%255D%255B(-82.53)%255D",
@@ -144,7 +145,7 @@ TEST_F(LiveClientTest, AnswersAreCachedForFiveMinutes) {
   EXPECT_EQ(upstream_.hits(path_and_query), 2);
 }
 
-TEST_F(LiveClientTest, FailedRequestsAnswerWithTheSampleAndAreNotCached) {
+TEST_F(LiveClientTest, FailedRequestsAnswerWithTheSampleAndAreRememberedForAShortWhile) {
   struct Case {
     const char* name;
     CannedAnswer answer;
@@ -161,9 +162,32 @@ TEST_F(LiveClientTest, FailedRequestsAnswerWithTheSampleAndAreNotCached) {
     const LiveAnswer answer = client->fetch(weatherUrl());
     EXPECT_TRUE(answer.sample) << c.name;
     EXPECT_EQ(answer.body["current"]["temperature_2m"], 88.5) << c.name;
+    now_ += LiveClient::kRememberFailureMs - 1;
+    EXPECT_TRUE(client->fetch(weatherUrl()).sample) << c.name;
+    EXPECT_EQ(upstream_.pathHits(kForecast) - before, 1) << c.name << ": asked again at once";
+    now_ += 1;
     client->fetch(weatherUrl());
     EXPECT_EQ(upstream_.pathHits(kForecast) - before, 2) << c.name << ": a sample was cached";
   }
+}
+
+TEST_F(LiveClientTest, AnUnreachableSourceIsAskedOnceAndABadAnswerCondemnsOnlyItsAddress) {
+  upstream_.answer(kForecast, {.body = "{}", .delay = std::chrono::seconds(60)});
+  upstream_.answer("/meteo/v1/other", 200, R"({"current":{"temperature_2m":70.1}})");
+  auto stalled = makeClient(150);
+  EXPECT_TRUE(stalled->fetch(weatherUrl()).sample);
+  // Another address of the same dead source: answered at once, without asking.
+  EXPECT_TRUE(stalled->fetch(settings_.open_meteo_base + "/v1/forecast?latitude=25").sample);
+  EXPECT_TRUE(stalled->fetch(settings_.open_meteo_base + "/v1/other").sample);
+  EXPECT_EQ(upstream_.pathHits(kForecast), 1);
+  EXPECT_EQ(upstream_.pathHits("/meteo/v1/other"), 0);
+  now_ += LiveClient::kRememberFailureMs;
+  EXPECT_FALSE(stalled->fetch(settings_.open_meteo_base + "/v1/other").sample);
+
+  upstream_.answer(kForecast, 503, "{}");
+  auto refusing = makeClient();
+  EXPECT_TRUE(refusing->fetch(weatherUrl()).sample);
+  EXPECT_FALSE(refusing->fetch(settings_.open_meteo_base + "/v1/other").sample);
 }
 
 TEST_F(LiveClientTest, SixMinutePredictionsFallBackToTheirOwnSample) {
@@ -237,13 +261,14 @@ TEST_F(LiveClientTest, RouteWithNoSampleFailsWithTheSampleClientsMessage) {
   upstream_.answer("/svc/api/redtide", 502, "{}");
   auto client = makeClient();
   const std::string url = serviceRoute(settings_, "/api/redtide") + "?county=Sarasota";
-  for (int attempt = 0; attempt < 2; ++attempt) {  // the failure is not cached either
+  for (int attempt = 0; attempt < 3; ++attempt) {  // remembered a moment, never cached
     try {
       client->fetch(url);
       ADD_FAILURE() << "no failure";
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(std::string(error.what()), "mockHttpClient: no fixture matches " + url);
     }
+    if (attempt == 1) now_ += LiveClient::kRememberFailureMs;
   }
   EXPECT_EQ(upstream_.pathHits("/svc/api/redtide"), 2);
   EXPECT_FALSE(client->recentFallback());
@@ -273,17 +298,51 @@ TEST_F(LiveClientTest, ConcurrentCallersShareAFailure) {
   EXPECT_EQ(failures.load(), 4);
 }
 
-TEST_F(LiveClientTest, SampleTrackerRemembersASample) {
+TEST_F(LiveClientTest, WatchesSeeSamplesAndARefusingWatchFailsInstead) {
   upstream_.answer(kForecast, 200, R"({"current":{"temperature_2m":70.1}})");
   upstream_.answer(kDatagetter, 503, "{}");
   auto client = makeClient();
-  SampleTracker tracker(*client);
-  tracker.getJson(weatherUrl());
-  EXPECT_FALSE(tracker.sampled());
-  tracker.getJson(levelUrl());
-  EXPECT_TRUE(tracker.sampled());
-  tracker.getJson(weatherUrl());
-  EXPECT_TRUE(tracker.sampled());
+  SampleWatch watch;
+  client->getJson(weatherUrl());
+  EXPECT_FALSE(watch.sampled());
+  {
+    const SampleWatch refuse(SampleWatch::Samples::kRefused);
+    EXPECT_THROW(client->getJson(levelUrl()), std::runtime_error);
+    EXPECT_EQ(client->getJson(weatherUrl())["current"]["temperature_2m"], 70.1);
+  }
+  EXPECT_FALSE(watch.sampled());
+  client->getJson(levelUrl());
+  EXPECT_TRUE(watch.sampled());
+}
+
+// Failing addresses one after another, each failing at once without a network.
+struct FailingTransport : JsonClient {
+  core::Json getJson(const std::string& url) override { throw HttpError(503, url); }
+};
+
+TEST_F(LiveClientTest, TheCacheAndTheFailureTablesAreBoundedByBytes) {
+  const std::string big(6 * 1024 * 1024, 'x');
+  upstream_.answer(kForecast, 200, R"({"pad":")" + big + R"("})");
+  auto client = makeClient();
+  for (int i = 0; i < 3; ++i) {
+    client->fetch(settings_.open_meteo_base + "/v1/forecast?n=" + std::to_string(i));
+    now_ += 1;
+  }
+  EXPECT_LE(client->cacheBytes(), LiveClient::kCacheBytes);
+  client->fetch(settings_.open_meteo_base + "/v1/forecast?n=2");  // the newest stays
+  EXPECT_EQ(upstream_.pathHits(kForecast), 3);
+  client->fetch(settings_.open_meteo_base + "/v1/forecast?n=0");  // the oldest went first
+  EXPECT_EQ(upstream_.pathHits(kForecast), 4);
+
+  LiveClient failing(
+      settings_, [](long) { return std::make_unique<FailingTransport>(); },
+      [this] { return now_.load(); });
+  const std::string padding(200, 'p');
+  for (int i = 0; i < 3000; ++i) {
+    failing.fetch(weatherUrl() + "&" + padding + std::to_string(i));
+  }
+  EXPECT_LE(failing.markBytes(), 2 * LiveClient::kMarkBytes);
+  EXPECT_TRUE(failing.recentFallback());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "conditions/noaa_test_settings.hpp"
+#include "conditions/rule_upstream.hpp"
+#include "conditions/sample_watch.hpp"
 
 namespace tarrowind::conditions {
 namespace {
@@ -101,6 +103,23 @@ TEST(CurrentEventsLiveFirst, LiveWhenTwoEventsFallInTheSpanElseTheTable) {
   dead.fail("currents_predictions");
   CurrentDirectionMemory memory;
   EXPECT_TRUE(currentEventsLiveFirst({dead, settings}, "TEST001", now, 1, memory).empty());
+}
+
+TEST(LiveWater, ASampleNeverStandsInForTheTables) {
+  // On the samples' own day the sample's current events and highs and lows would fit the span:
+  // the tables' real predictions are read instead, and nothing says a sample was used.
+  const Instant now = at("2026-06-27T12:00:00Z");
+  testing::RuleUpstream down;
+  const auto live = testing::liveOn(down, testing::fakeNoaaSettings(), now);
+  const SourceAccess access{*live, live->settings()};
+  const SampleWatch watch;
+  CurrentDirectionMemory memory;
+  EXPECT_EQ(
+      currentEventsLiveFirst(access, "ACT8381", now, 1, memory),
+      catalogue::storedCurrentEvents("ACT8381", now - core::kMsPerDay, now + core::kMsPerDay));
+  EXPECT_FALSE(liveTideExtremes(access)("TEST001", now - core::kMsPerDay, now));
+  EXPECT_FALSE(watch.sampled());
+  EXPECT_TRUE(down.wasAsked("currents_predictions"));
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST_F(NoaaUpstream, DeadUpstreamReadsTheSamplesThroughTheSameParsers) {
   EXPECT_EQ(fetchTideExtremes(access, "8726384", day, day).extrema.at(1).height_ft, 2.51);
   EXPECT_EQ(fetchLatestWaterTemp(access, "8726384").water_temp_f, 82.4);
   EXPECT_EQ(fetchGaugeTemp(access, "8726384").temp_f, 86.4);
-  EXPECT_EQ(fetchWaterLevelRead(access, "8726384").offset_ft, 0.41);
+  // The level read asks for predictions at the observation's time: a sampled observation's time
+  // is never asked for, so the read fails instead.
+  EXPECT_THROW(fetchWaterLevelRead(access, "8726384"), std::runtime_error);
 
   CurrentDirectionMemory memory;
   const auto currents =

@@ -25,12 +25,13 @@ TEST(DashboardRead, SarasotaHasEveryMember) {
         "windowsAhead", "observed",   "rivers",         "gatorToday", "gatorTomorrow",
         "topSpots",     "aiFacts",    "seas",           "waterTrend", "aiSignature",
         "sun",          "solunarNow", "rangeClass",     "run",        "spawning",
-        "tideStation",  "verdict",    "speciesNames"}) {
+        "tideStation",  "verdict",    "speciesNames", "sample",     "sampledParts"}) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
   // A town with curated spots has nothing to point elsewhere.
   EXPECT_FALSE(json.contains("spotsElsewhere"));
-  EXPECT_EQ(json.size(), 28u);
+  EXPECT_EQ(json.size(), 30u);
+  EXPECT_EQ(json["sample"], false);  // the samples come as live answers here
   for (const Json& score : json["bite"]) {
     EXPECT_TRUE(json["speciesNames"].contains(score["species"])) << score["species"];
   }

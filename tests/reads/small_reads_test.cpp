@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <set>
 
 #include "catalogue/species.hpp"
@@ -113,44 +111,6 @@ TEST(ZoneCurrents, OnlyZonesWithAStationAndTheirFlowDependence) {
     EXPECT_EQ(found->second.flowDependent, catalogue::flowDependentSpotType(zone->spot_type));
     EXPECT_GE(result.events.at(zone->id).size(), 2u);
   }
-}
-
-// Holds every forecast request until released; everything else is down.
-class HeldForecast : public conditions::JsonClient {
- public:
-  core::Json getJson(const std::string& url) override {
-    if (url.find("forecast.test") != std::string::npos) {
-      std::unique_lock lock(mutex_);
-      released_cv_.wait(lock, [this] { return released_; });
-    }
-    throw std::runtime_error("down");
-  }
-  void release() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    released_cv_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_cv_;
-  bool released_ = false;
-};
-
-TEST(WindHours, ASlowForecastLosesTheRaceToTheEmptyList) {
-  // The losing request finishes after the test, maybe while the process exits: its client is
-  // never destroyed.
-  static auto* held = new HeldForecast;
-  static auto* live = new auto(
-      conditions::testing::liveOn(*held, conditions::testing::testSettings(), samplesNoon()));
-  const ReadContext ctx{**live, samplesNoon(), kSarasota};
-  EXPECT_TRUE(windHours(ctx, 2, std::chrono::milliseconds(20)).empty());
-  held->release();
-  // The same request again joins the one in flight, so the loser is done with the client before
-  // the process exits and tears down what it uses.
-  windHours(ctx, 2, std::chrono::seconds(30));
 }
 
 TEST(WindHours, HoursCarrySpeedAndShortCompassWordAndAFailedForecastIsEmpty) {
