@@ -159,10 +159,11 @@ describe('instrument tiles', () => {
   it.each([
     [{ conditions: {} }, false, false],
     [{ conditions: { sample: true } }, true, true],
-    // The read-level mark, with and without the list of sampled parts.
-    [{ sample: true, conditions: { sample: false } }, true, true],
+    // The read-level mark; the snapshot's own mark and fields say whether its red tide is a sample.
+    [{ sample: true }, true, true],
     [{ sample: true, sampledParts: ['seas', 'waterTrend'], conditions: { sample: false } }, true, false],
-    [{ sample: true, sampledParts: ['redTide'], conditions: { sample: false } }, true, true],
+    [{ sample: true, conditions: { sample: true, sampledFields: ['water_temp_f'] } }, true, false],
+    [{ sample: true, conditions: { sample: true, sampledFields: ['red_tide_status'] } }, true, true],
     [{ sample: false, sampledParts: [], conditions: {} }, false, false],
   ])('read %j is sampled: %s, its red tide sampled: %s', (read, sampled, red) => {
     expect(isSampled(read)).toBe(sampled);

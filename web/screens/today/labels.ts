@@ -359,18 +359,26 @@ export const DISCLAIMER = (regulatorSite: string) =>
 
 export const SAMPLE_NOTE = 'Offline: showing sample conditions';
 
-type SampleMarks = { sample?: boolean | null; sampledParts?: readonly string[] | null; conditions?: { sample?: boolean | null } };
+type SampleMarks = {
+  sample?: boolean | null;
+  sampledParts?: readonly string[] | null;
+  conditions?: { sample?: boolean | null; sampledFields?: readonly string[] | null };
+};
 
 /** Whether any part of a read came from a built-in sample: the read's own mark, or its snapshot's. */
 export function isSampled(read: SampleMarks): boolean {
   return read.sample === true || read.conditions?.sample === true;
 }
 
-/** Whether a sampled read's red tide is a sample: named among the sampled parts, or the parts unknown. */
+/** Whether a sampled read's red tide is a sample. The snapshot names its sampled fields; a snapshot
+ * that says it holds no sampled value has a real reading; when that is unknown, any sample counts, so
+ * a sample is never read as an all-clear. */
 export function redTideSampled(read: SampleMarks): boolean {
   if (!isSampled(read)) return false;
-  if (read.conditions?.sample === true || !read.sampledParts) return true;
-  return read.sampledParts.some((part) => /red/i.test(part));
+  const snapshot = read.conditions;
+  if (snapshot?.sample === false) return false;
+  const fields = snapshot?.sampledFields;
+  return fields ? fields.includes('red_tide_status') : true;
 }
 
 /** What the screen says when the first read of a town failed. */
