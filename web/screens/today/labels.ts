@@ -10,43 +10,14 @@ import type {
   TideExtreme,
   TrophyRead,
 } from './read-types';
+import type { Level } from '../../frame/cards';
+import { timeText, weekdayShort } from '../../frame/format';
 
-export type Level = 'high' | 'medium' | 'low';
+export type { Level } from '../../frame/cards';
+export { SAMPLE_NOTE } from '../../frame/sample';
+export { DEFAULT_LON, clockText, stars, timeText, weekdayShort, zoneName } from '../../frame/format';
+
 export type Tone = 'accent' | 'warning' | 'danger' | 'plain';
-
-const CHICAGO = 'America/Chicago';
-const NEW_YORK = 'America/New_York';
-/** Where no town is known, times are read at this longitude. */
-export const DEFAULT_LON = -82.5;
-
-export function zoneName(lon: number): string {
-  return lon < -85 ? CHICAGO : NEW_YORK;
-}
-
-// Intl puts a narrow no-break space before AM/PM in newer ICU; the product writes a plain space.
-function plainSpaces(text: string): string {
-  return text.replace(/[\u202f\u00a0]/g, ' ');
-}
-
-/** "6:05 AM" in the given zone. */
-export function timeText(at: string | number | Date, zone: string): string {
-  const d = at instanceof Date ? at : new Date(at);
-  return plainSpaces(
-    new Intl.DateTimeFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
-  );
-}
-
-/** The top-bar clock: "06:05 AM". */
-export function clockText(at: number | Date, zone: string): string {
-  const d = at instanceof Date ? at : new Date(at);
-  return plainSpaces(
-    new Intl.DateTimeFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
-  );
-}
-
-export function weekdayShort(at: string | number, zone: string): string {
-  return new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
-}
 
 export function verdict(rating: number): { text: string; level: Level } {
   if (rating >= 4) return { text: 'Prime strike', level: 'high' };
@@ -250,10 +221,6 @@ export function trophyLine(read: TrophyRead, zone: string): string {
   return `${read.regimeLine} Best shot: ${best.name}, ${timeText(best.start, zone)} to ${timeText(best.end, zone)}.`;
 }
 
-export function stars(score: number): boolean[] {
-  return [1, 2, 3, 4, 5].map((i) => i <= score);
-}
-
 export function flowKeyText(station: { name: string; distance_mi: number }): string {
   return `${station.name}, ${station.distance_mi.toFixed(1)} mi`;
 }
@@ -286,4 +253,3 @@ export function splashLine(elapsedMs: number): string {
 export const DISCLAIMER = (regulatorSite: string) =>
   `Regulations shown are a convenience copy and may be out of date. You are responsible for compliance; verify current rules at ${regulatorSite} before keeping any fish. Conditions and safety aids can be delayed or wrong.`;
 
-export const SAMPLE_NOTE = 'Offline: showing sample conditions';

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { Town, TownCatalogue } from '../../lib/town';
+import type { Town, TownCatalogue } from '../lib/town';
 import { groupByCoast, searchTowns } from './town-search';
+import './ui.css';
 
 // The town bar: the current town's name, and a search box listing towns to pick from, ranked while
 // text is typed and grouped by coast when the box is empty.
