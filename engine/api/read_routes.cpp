@@ -3,7 +3,6 @@
 
 #include "api/params.hpp"
 #include "catalogue/content.hpp"
-#include "catalogue/tide_tables.hpp"
 #include "conditions/live_client.hpp"
 #include "model/local_clock.hpp"
 #include "reads/ai_facts.hpp"
@@ -16,6 +15,7 @@
 #include "reads/paddle_spots.hpp"
 #include "reads/planner_week.hpp"
 #include "reads/spot_read.hpp"
+#include "reads/tides_read.hpp"
 #include "reads/top_spots_near.hpp"
 #include "reads/trip_summary.hpp"
 #include "reads/weather_reads.hpp"
@@ -74,10 +74,7 @@ core::Json readTides(const Request& request, core::Instant now) {
   const std::string date =
       queryValue(request.query, "date").value_or(model::localDateKey(now, town.lon));
   if (!core::parseDateKey(date)) throw BadParameter("date", "expected YYYY-MM-DD");
-  core::Json answer = {{"week", catalogue::tideWeek(town.slug, now)},
-                       {"currents", reads::currentSpan(contextFor(request, now))}};
-  if (const auto day = catalogue::tideDay(town.slug, date, now)) answer["day"] = *day;
-  return answer;
+  return reads::tidesRead(contextFor(request, now), date);
 }
 
 core::Json readCompare(const Request& request, core::Instant now) {
