@@ -3,6 +3,7 @@
 // covers the town, the day's flood and ebb runs in a lane under the axis.
 import { useId } from 'preact/hooks';
 import { chartTimeText, timeText } from '../frame/format';
+import './charts.css';
 import './tide-chart.css';
 import './tide-day-chart.css';
 import {

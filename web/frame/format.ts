@@ -90,3 +90,15 @@ export function titleCase(words: string): string {
 export function stars(score: number): boolean[] {
   return [1, 2, 3, 4, 5].map((i) => i <= score);
 }
+
+const hourFormats = new Map<string, Intl.DateTimeFormat>();
+
+/** The local hour 0 to 23 of an instant in the zone. */
+export function localHour(ms: number, zone: string): number {
+  let f = hourFormats.get(zone);
+  if (!f) {
+    f = new Intl.DateTimeFormat('en-US', { hour: 'numeric', hourCycle: 'h23', timeZone: zone });
+    hourFormats.set(zone, f);
+  }
+  return Number(f.format(new Date(ms))) % 24;
+}

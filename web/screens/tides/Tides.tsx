@@ -89,7 +89,7 @@ function DayCard({ read, day, zone }: { read: TidesRead; day: TideDay; zone: str
         lane={lane}
         zone={zone}
       />
-      <ul class="tide-legend-keys small" aria-label="Legend">
+      <ul class="legend small" aria-label="Legend">
         <li><span class="key key-high" />High</li>
         <li><span class="key key-low" />Low</li>
         <li><span class="key key-solunar" />Solunar feeding</li>

@@ -19,7 +19,7 @@ describe('tides labels', () => {
   });
 
   it('keeps the chosen day while the week holds it, else takes the first', () => {
-    const week = [{ date: '2026-12-15' }, { date: '2026-12-16' }] as Parameters<typeof selectedDate>[0];
+    const week = [{ date: '2026-12-15' }, { date: '2026-12-16' }];
     expect(selectedDate(week, '2026-12-16')).toBe('2026-12-16');
     expect(selectedDate(week, '2029-03-14')).toBe('2026-12-15');
     expect(selectedDate(week, null)).toBe('2026-12-15');

@@ -1,6 +1,6 @@
 // The Tides screen's own wording and colours, from the read.
 import { dateKeyText, timeText, titleCase } from '../../frame/format';
-import type { TideDay, TideExtreme, TideWeekDay } from './read-types';
+import type { TideDay, TideExtreme } from './read-types';
 
 export const INTRO = 'Read the day: the curve, the highs and lows, sun and moon, and the solunar feeding windows.';
 export const LOADING = 'Reading the tides...';
@@ -30,7 +30,7 @@ export function extremeTimes(extrema: readonly TideExtreme[], type: 'H' | 'L', z
 }
 
 /** The selected day: the chosen date while the week holds it, else the first. */
-export function selectedDate(week: readonly TideWeekDay[], chosen: string | null): string | undefined {
+export function selectedDate(week: readonly { date: string }[], chosen: string | null): string | undefined {
   if (chosen && week.some((d) => d.date === chosen)) return chosen;
   return week[0]?.date;
 }
