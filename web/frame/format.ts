@@ -102,3 +102,10 @@ export function localHour(ms: number, zone: string): number {
   }
   return Number(f.format(new Date(ms))) % 24;
 }
+
+/** The local date key (YYYY-MM-DD) of an instant in the zone. */
+export function localDateKey(at: string | number, zone: string): string {
+  return new Intl.DateTimeFormat('en-CA', { year: 'numeric', month: '2-digit', day: '2-digit', timeZone: zone }).format(
+    new Date(at),
+  );
+}

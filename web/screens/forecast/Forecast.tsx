@@ -3,6 +3,7 @@
 import { BiteOutlookChart } from '../../charts/bite-outlook-chart';
 import { Card } from '../../frame/cards';
 import { dateKeyWeekday } from '../../frame/format';
+import { runTone } from '../../frame/tones';
 import {
   calmestRun,
   DISCLAIMER,
@@ -10,7 +11,6 @@ import {
   NO_WINDOWS,
   OUTLOOK_NOTE,
   peakClass,
-  runTone,
   setupText,
   skyLabel,
   timelineRows,

@@ -1,5 +1,6 @@
 // The Forecast screen's own wording, colours and orderings, from the reads.
 import { dateKeyWeekday, timeText, weekdayShort } from '../../frame/format';
+import type { Tone } from '../../frame/tones';
 import type { BiteHour, BiteWindow, Dissection, ForecastDay, PatternSig } from './read-types';
 
 export const INTRO = 'Conditions ahead, the feeding windows, and when the pattern repeats';
@@ -16,8 +17,6 @@ export function weekNote(days: number): string {
   return `The best window each of the next ${days} days has to offer, and the spot it belongs to, with the day's other water under it: a different place, and where the day allows a different kind of water. A spot the week has already shown yields to a fresh one when the scores are close. Built from each spot's own tide and current tables, so it still answers with no signal.`;
 }
 
-export type Tone = 'accent' | 'warning' | 'danger' | 'plain';
-
 /** The sky's label for a WMO weather code, and whether it reads as danger. */
 export function skyLabel(code: number): { text: string; tone: Tone } {
   if (code >= 95) return { text: 'Storms', tone: 'danger' };
@@ -27,10 +26,6 @@ export function skyLabel(code: number): { text: string; tone: Tone } {
   if (code <= 67) return { text: 'Rain', tone: 'plain' };
   if (code <= 82) return { text: 'Showers', tone: 'plain' };
   return { text: 'Cloudy', tone: 'plain' };
-}
-
-export function runTone(level: string): Tone {
-  return level === 'rough' ? 'danger' : level === 'marginal' ? 'warning' : 'accent';
 }
 
 const RUN_ORDER: Record<string, number> = { good: 0, marginal: 1, rough: 2 };

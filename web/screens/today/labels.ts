@@ -12,13 +12,14 @@ import type {
 } from './read-types';
 import type { Level } from '../../frame/cards';
 import { timeText, weekdayShort } from '../../frame/format';
+import type { Tone } from '../../frame/tones';
 
 export type { Level } from '../../frame/cards';
 export { SAMPLE_NOTE } from '../../frame/sample';
 export { DEFAULT_LON, clockText, stars, timeText, weekdayShort, zoneName } from '../../frame/format';
 
-export type Tone = 'accent' | 'warning' | 'danger' | 'plain';
-
+export type { Tone } from '../../frame/tones';
+export { runTone } from '../../frame/tones';
 export function verdict(rating: number): { text: string; level: Level } {
   if (rating >= 4) return { text: 'Prime strike', level: 'high' };
   if (rating === 3) return { text: 'Fair window', level: 'medium' };
@@ -148,10 +149,6 @@ export function scoreLevel(score: number): Level {
 export function riverBadge(cls: string): { text: string; level: Level } {
   const level: Level = cls === 'flood' ? 'low' : cls === 'high' ? 'medium' : 'high';
   return { text: cls.replace(/-/g, ' '), level };
-}
-
-export function runTone(level: string): Tone {
-  return level === 'rough' ? 'danger' : level === 'marginal' ? 'warning' : 'accent';
 }
 
 /** Day chips: "Today", "Tomorrow", then the short weekday of each further day ahead. */
