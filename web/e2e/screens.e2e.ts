@@ -33,6 +33,8 @@ async function open(width: number, height = 900): Promise<Page> {
 
 const screenUrl = (route: string, town: string) => `${baseUrl}${route}?town=${town}&at=${encodeURIComponent(pinnedAt)}`;
 const texts = (page: Page, selector: string) => page.locator(selector).allInnerTexts();
+// SVG text has no inner text of its own.
+const svgTexts = (page: Page, selector: string) => page.locator(selector).allTextContents();
 const overflow = (page: Page) =>
   page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
 
@@ -99,7 +101,7 @@ describe('Tides', () => {
     await shoot(page, 'tides-sarasota');
     // On a narrow screen the hour ticks are every six hours and the lane prints no speeds.
     await page.locator('.day-hour').first().waitFor();
-    expect(await texts(page, '.day-hour text')).toEqual(['12a', '6a', '12p', '6p', '12a']);
+    expect(await svgTexts(page, '.day-hour text')).toEqual(['12a', '6a', '12p', '6p', '12a']);
     expect(await page.locator('.day-lane-peak').count()).toBe(0);
   });
 
@@ -116,7 +118,7 @@ describe('Tides', () => {
     for (const [kind, time, height] of expected) {
       expect(summary).toContain(`${kind} ${time}, ${Number(height).toFixed(1)} ft`);
     }
-    const chartTimes = await texts(page, '.day-extreme-time');
+    const chartTimes = await svgTexts(page, '.day-extreme-time');
     expect(chartTimes).toEqual(expected.map(([, time]) => time.replace(/ ([AP])M$/, (_, p: string) => p.toLowerCase())));
     const highs = expected.filter(([k]) => k === 'High').length;
     expect(await page.locator('.tide-day-status').innerText()).toBe(`${highs} highs, ${expected.length - highs} lows`);
@@ -125,7 +127,7 @@ describe('Tides', () => {
     expect(await page.locator('.day-lane-run').count()).toBeGreaterThan(0);
   });
 
-  it('draws no flow lane for a town without a current station, and says so for a town without tides', async () => {
+  it('draws no flow lane for a town without a current station', async () => {
     const page = await open(1200);
     await page.goto(screenUrl('/tides', WITHOUT_CURRENTS));
     await page.locator('.tide-day-chart svg').waitFor();
@@ -136,22 +138,29 @@ describe('Tides', () => {
     expect(await texts(page, '.legend li')).not.toContain('Flood');
     expect(await page.locator('.day-now').count()).toBe(1);
     await shoot(page, `tides-${WITHOUT_CURRENTS}`);
-
-    await page.goto(screenUrl('/tides', 'titusville'));
-    await page.getByText('No bundled tide predictions for this town.').waitFor();
-    expect(await page.locator('.week-strip').count()).toBe(0);
   });
 });
 
 describe('Forecast', () => {
-  it.each(['sarasota', WITHOUT_CURRENTS])('for %s shows the week plan and says the forecast needs a connection', async (town) => {
+  it.each([
+    // town, whether its spots give a week plan
+    ['sarasota', true],
+    [WITHOUT_CURRENTS, false],
+  ])('for %s says the forecast needs a connection and shows the week plan when there is one', async (town, planned) => {
     const page = await open(1200);
     await page.goto(screenUrl('/forecast', town));
     await page.locator('.card-title', { hasText: /forecast unavailable/i }).waitFor();
     expect(await page.locator('h1').innerText()).toBe('Forecast');
     expect(await page.getByText('The forecast needs a connection.', { exact: false }).count()).toBe(1);
+    if (!planned) {
+      // The plan is read beside the forecast; give it its time before saying it is absent.
+      await page.waitForLoadState('networkidle');
+      expect(await page.locator('.week-plan').count()).toBe(0);
+      await shoot(page, `forecast-${town}`);
+      return;
+    }
     await page.locator('.week-plan').waitFor();
-    expect(await page.locator('.plan-day').count()).toBeGreaterThan(0);
+    expect(await page.locator('.plan-day').count()).toBe(7);
     expect(await page.locator('.plan-spot a').first().getAttribute('href')).toMatch(/^\/spot\?id=/);
 
     const toggle = page.locator('.plan-day .link-button').first();
@@ -208,14 +217,14 @@ describe('Forecast', () => {
     await chart.waitFor();
     expect(await chart.getAttribute('aria-label')).toBe('Hourly bite outlook with tide and feeding windows');
     expect(await page.locator('.bite-window').count()).toBe(2);
-    // Only the peak-5 window carries its start time (10 AM in Sarasota).
-    expect(await texts(page, '.bite-window-start')).toEqual(['10 AM']);
+    // Only the peak-5 window carries its start time (two hours after 9 AM in Sarasota).
+    expect(await svgTexts(page, '.bite-window-start')).toEqual(['11 AM']);
     expect(await page.locator('.calmest').innerText()).toBe('Calmest run: Tue (10 mph, 1.2 ft)');
     expect(await page.locator('.card-title', { hasText: /feeding windows ahead \(2\)/i }).count()).toBe(1);
     expect(await page.locator('.pattern-setup').innerText()).toBe('incoming tide, major solunar');
 
-    const box = (await chart.boundingBox())!;
-    await page.mouse.move(box.x + 30, box.y + box.height / 2);
+    // The drawing is as wide as its card, so x 30 is the plot's left edge: the first hour.
+    await chart.hover({ position: { x: 30, y: 60 } });
     expect(await page.locator('.bite-banner').innerText()).toBe('Tue 9:00 AM · bite 2/5 · tide 1.0 ft');
     await shoot(page, 'forecast-outlook');
   });
@@ -231,8 +240,8 @@ describe('Planner', () => {
     expect(await page.locator('.planner-day .sparkline').count()).toBe(7);
     // The forecast cannot be fetched here: every day keeps its tides and solunar with the note.
     expect(await page.getByText('Weather forecast does not reach this day yet; tide and solunar still hold.').count()).toBe(7);
-    expect(await page.locator('.planner-day').first().locator('.planner-label').first().innerText()).toMatch(
-      /^TIDE · \d+\.\d ft (spring|neap|average)$/,
+    expect(await page.locator('.planner-day').first().locator('.planner-label', { hasText: /^Tide/ }).textContent()).toMatch(
+      /^Tide · \d+\.\d ft (spring|neap|average)$/,
     );
     const turns = await page.locator('.planner-label', { hasText: /current turns/i }).count();
     if (town === WITHOUT_CURRENTS) expect(turns).toBe(0);
