@@ -37,7 +37,8 @@ TidesRead tidesRead(const ReadContext& ctx, const std::string& date) {
   read.day = catalogue::tideDay(slug, date, ctx.now);
   if (read.day) {
     const auto events = dayEvents(read.currents, read.day->dayStart, read.day->dayEnd);
-    if (events.size() >= 2) read.dayFlow = model::flowLane(events, read.day->dayStart, read.day->dayEnd);
+    if (events.size() >= 2)
+      read.dayFlow = model::flowLane(events, read.day->dayStart, read.day->dayEnd);
   }
   if (const auto station = catalogue::townTideStation(slug)) read.tideStationName = station->name;
   return read;

@@ -46,7 +46,8 @@ TEST(TidesRead, GivesTheWeekCurvesTheStationNameAndTodaysFlowLane) {
   }
 
   const core::Json json = read;
-  for (const char* member : {"week", "weekCurves", "currents", "day", "dayFlow", "tideStationName"}) {
+  for (const char* member :
+       {"week", "weekCurves", "currents", "day", "dayFlow", "tideStationName"}) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
 }

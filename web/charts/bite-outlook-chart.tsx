@@ -78,6 +78,7 @@ export function BiteOutlookChart({ timeline, windows, zone }: { timeline: readon
             <stop offset="100%" class="bite-fill-bottom" />
           </linearGradient>
         </defs>
+        <rect class="bite-ground" x={size.left} y={size.top} width={size.right - size.left} height={size.bottom - size.top} />
         {nightSteps(points, scale, hourOf).map((n, i) => (
           <rect key={`n${i}`} class="bite-night" x={n.x} y={size.top} width={n.width} height={size.bottom - size.top} />
         ))}

@@ -109,6 +109,7 @@ export function TideDayChart(props: TideDayChartProps) {
             <rect x={size.plotLeft} y={size.plotTop} width={plotWidth} height={plotHeight} />
           </clipPath>
         </defs>
+        <rect class="day-ground" x={size.plotLeft} y={size.plotTop} width={plotWidth} height={plotHeight} />
         {lightBands(scale, size, start, end, props.sun).map((b, i) => (
           <rect key={`l${i}`} class={`day-${b.kind}`} x={b.x} y={size.plotTop} width={b.width} height={plotHeight} />
         ))}
@@ -165,9 +166,10 @@ export function TideDayChart(props: TideDayChartProps) {
           <g class="day-now">
             <line x1={nowX} x2={nowX} y1={size.plotTop} y2={size.plotBottom} />
             <circle cx={nowX} cy={scale.y(props.now.height_ft)} r={5} />
+            {/* The label hangs at the top of the line, clear of the highs' and lows' labels. */}
             <text
-              x={nowX + (nowX > size.plotRight - 70 ? -8 : 8)}
-              y={scale.y(props.now.height_ft) - 8}
+              x={nowX + (nowX > size.plotRight - 70 ? -6 : 6)}
+              y={size.plotTop + 12}
               text-anchor={nowX > size.plotRight - 70 ? 'end' : 'start'}
             >
               {`${props.now.height_ft.toFixed(1)} ft ${props.now.rising ? '▲' : '▼'}`}
