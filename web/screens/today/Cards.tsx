@@ -11,8 +11,10 @@ import {
   trophyLine,
   tryLine,
 } from './labels';
-export { Badge, Card } from '../../frame/cards';
 import type { DashboardRead, RunCall, Spawning, TrophyRead } from './read-types';
+
+// Other Today pieces take the shared card and badge from here.
+export { Badge, Card } from '../../frame/cards';
 
 export function TrophyWatch({ today, tomorrow, zone }: { today?: TrophyRead | null; tomorrow?: TrophyRead | null; zone: string }) {
   if (!today) return null;
