@@ -3,7 +3,6 @@
 
 #include "api/params.hpp"
 #include "catalogue/content.hpp"
-#include "catalogue/tide_tables.hpp"
 #include "conditions/live_client.hpp"
 #include "conditions/sample_watch.hpp"
 #include "model/local_clock.hpp"
@@ -18,6 +17,7 @@
 #include "reads/planner_week.hpp"
 #include "reads/read_support.hpp"
 #include "reads/spot_read.hpp"
+#include "reads/tides_read.hpp"
 #include "reads/top_spots_near.hpp"
 #include "reads/trip_summary.hpp"
 #include "reads/weather_reads.hpp"
@@ -99,10 +99,9 @@ core::Json readTides(const Request& request, core::Instant now) {
   if (!core::parseDateKey(date)) throw BadParameter("date", "expected YYYY-MM-DD");
   return marked([&] {
     const conditions::SampleWatch currents_watch;
-    core::Json answer = {{"week", catalogue::tideWeek(town.slug, now)},
-                         {"currents", reads::currentSpan(contextFor(request, now))}};
-    if (const auto day = catalogue::tideDay(town.slug, date, now)) answer["day"] = *day;
-    if (currents_watch.sampled()) answer["sampledParts"] = {"currents"};
+    core::Json answer = reads::tidesRead(contextFor(request, now), date);
+    // The chosen day's flow lane comes from the current span when that covers the day.
+    if (currents_watch.sampled()) answer["sampledParts"] = {"currents", "dayFlow"};
     return answer;
   });
 }

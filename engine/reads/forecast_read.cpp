@@ -84,6 +84,7 @@ ForecastRead forecastRead(const conditions::SourceAccess& access, const conditio
     for (const conditions::WaveMax& wave : wave_maxima) {
       if (wave.date == day.date) row.wave_max_ft = wave.wave_max_ft;
     }
+    row.run = intel::runConditions({.windMph = day.wind_max_mph, .seasFt = row.wave_max_ft});
     read.daily.push_back(std::move(row));
   }
 
@@ -134,6 +135,7 @@ ForecastRead forecastRead(const ReadContext& context) {
 void to_json(core::Json& out, const ForecastDailyRow& row) {
   out = row.day;
   if (row.wave_max_ft) out["wave_max_ft"] = *row.wave_max_ft;
+  out["run"] = row.run;
 }
 
 void to_json(core::Json& out, const CurrentTurn& turn) {

@@ -16,6 +16,7 @@
 #include "intel/bite_windows.hpp"
 #include "intel/hourly_bite.hpp"
 #include "intel/patterns.hpp"
+#include "intel/run_conditions.hpp"
 #include "reads/read_context.hpp"
 
 namespace tarrowind::reads {
@@ -23,6 +24,7 @@ namespace tarrowind::reads {
 struct ForecastDailyRow {
   conditions::ForecastDay day;
   std::optional<double> wave_max_ft;
+  intel::RunConditions run;  // for the day's largest wind and waves
 };
 
 struct CurrentTurn {

@@ -94,6 +94,9 @@ TEST(ForecastRead, BuildsTheTimelineFromAnHourAgo) {
     EXPECT_TRUE(json.contains(member)) << member;
   }
   EXPECT_DOUBLE_EQ(json["daily"][1]["wave_max_ft"].get<double>(), 3.28084);
+  // Each day carries the run call for its largest wind and waves: seas over 3 ft are rough.
+  EXPECT_EQ(json["daily"][0]["run"]["level"], "good");
+  EXPECT_EQ(json["daily"][1]["run"]["level"], "rough");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { baseUrl, launch, screenshot, todayUrl } from './browser';
+import { baseUrl, launch, todayUrl } from './browser';
 
 let browser: Browser;
 let context: BrowserContext;
@@ -36,9 +36,8 @@ describe('routes', () => {
   it.each([
     ['/find', 'Find', 'the Find'],
     ['/spot?id=big-pass-south-jetty', 'Spot', 'the Find'],
-    ['/tides', 'Tides', 'the More'],
     ['/season', 'Season', 'the More'],
-    ['/forecast', 'Forecast', 'the Forecast'],
+    ['/compare', 'Compare', 'the Compare'],
     ['/welcome', 'Welcome', 'no'],
   ])('%s stands in for the %s screen with %s entry lit', async (path, name, lit) => {
     const page = await open(1200);
@@ -69,7 +68,6 @@ describe('routes', () => {
     await page.locator('a', { hasText: 'Full tides →' }).click();
     await page.waitForURL('**/tides');
     expect(await page.locator('h1').innerText()).toBe('Tides');
-    await screenshot(page, 'placeholder-tides-1200');
   });
 });
 

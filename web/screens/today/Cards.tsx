@@ -1,5 +1,5 @@
 // The answer cards under the instruments, each hidden when the read has nothing for it.
-import type { ComponentChildren } from 'preact';
+import { Badge, Card, Stars } from '../../frame/cards';
 import {
   riverBadge,
   runTone,
@@ -8,38 +8,14 @@ import {
   spawnName,
   speciesName,
   spotsElsewhereText,
-  stars,
   timeWithDay,
   trophyLine,
   tryLine,
-  type Level,
 } from './labels';
 import type { DashboardRead, RunCall, Spawning, TrophyRead } from './read-types';
 
-export function Card({ title, children, class: cls }: { title?: string; children: ComponentChildren; class?: string }) {
-  return (
-    <section class={`card${cls ? ` ${cls}` : ''}`}>
-      {title && <h2 class="card-title">{title}</h2>}
-      {children}
-    </section>
-  );
-}
-
-export function Badge({ level, children }: { level: Level; children: ComponentChildren }) {
-  return <span class={`badge ${level}`}>{children}</span>;
-}
-
-function Stars({ score }: { score: number }) {
-  return (
-    <span class="stars" aria-label={`${score} of 5`}>
-      {stars(score).map((on, i) => (
-        <span key={i} class={on ? 'star-on' : 'star-off'}>
-          ★
-        </span>
-      ))}
-    </span>
-  );
-}
+// Other Today pieces take the shared card and badge from here.
+export { Badge, Card } from '../../frame/cards';
 
 export function TrophyWatch({ today, tomorrow, zone }: { today?: TrophyRead | null; tomorrow?: TrophyRead | null; zone: string }) {
   if (!today) return null;

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { splashLine } from './labels';
-import { Reticle } from './Reticle';
+import { Reticle } from '../../frame/Reticle';
 
 // Shown until the first read arrives; the tag line steps every 800 ms and stays on the last.
 export function Splash() {

@@ -1,6 +1,5 @@
 // The Today screen's own labels, colours and thresholds: everything it shows that the read does not
 // already word. Pure functions of the read, so each rule can be checked against a table of cases.
-import { dateFormat } from '../../lib/date-format';
 import type {
   CurrentReading,
   DashboardRead,
@@ -11,53 +10,17 @@ import type {
   TideExtreme,
   TrophyRead,
 } from './read-types';
+import type { Level } from '../../frame/cards';
+import { localDateKey, timeText, weekdayShort } from '../../frame/format';
+import type { Tone } from '../../frame/tones';
 
-export type Level = 'high' | 'medium' | 'low';
-export type Tone = 'accent' | 'warning' | 'danger' | 'plain';
-
-const CHICAGO = 'America/Chicago';
-const NEW_YORK = 'America/New_York';
-/** Where no town is known, times are read at this longitude. */
-export const DEFAULT_LON = -82.5;
-
-export function zoneName(lon: number): string {
-  return lon < -85 ? CHICAGO : NEW_YORK;
-}
-
-// Intl puts a narrow no-break space before AM/PM in newer ICU; the product writes a plain space.
-function plainSpaces(text: string): string {
-  return text.replace(/[\u202f\u00a0]/g, ' ');
-}
-
-/** "6:05 AM" in the given zone. */
-export function timeText(at: string | number | Date, zone: string): string {
-  const d = at instanceof Date ? at : new Date(at);
-  return plainSpaces(
-    dateFormat('en-US', { hour: 'numeric', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
-  );
-}
-
-/** The top-bar clock: "06:05 AM". */
-export function clockText(at: number | Date, zone: string): string {
-  const d = at instanceof Date ? at : new Date(at);
-  return plainSpaces(
-    dateFormat('en-US', { hour: '2-digit', minute: '2-digit', hour12: true, timeZone: zone }).format(d),
-  );
-}
-
-export function weekdayShort(at: string | number, zone: string): string {
-  return dateFormat('en-US', { weekday: 'short', timeZone: zone }).format(new Date(at));
-}
-
-function localDate(at: string | number, zone: string): string {
-  return dateFormat('en-CA', { year: 'numeric', month: '2-digit', day: '2-digit', timeZone: zone }).format(
-    new Date(at),
-  );
-}
+export type { Level } from '../../frame/cards';
+export { SAMPLE_NOTE } from '../../frame/sample';
+export { DEFAULT_LON, clockText, stars, timeText, weekdayShort, zoneName } from '../../frame/format';
 
 /** " Wed" for a moment on another local day than now, else nothing: times beyond today carry their day. */
 export function dayTag(at: string | number, nowMs: number, zone: string): string {
-  return localDate(at, zone) === localDate(nowMs, zone) ? '' : ` ${weekdayShort(at, zone)}`;
+  return localDateKey(at, zone) === localDateKey(nowMs, zone) ? '' : ` ${weekdayShort(at, zone)}`;
 }
 
 /** "6:05 AM", or "6:05 AM Wed" when it falls on another day. */
@@ -89,6 +52,8 @@ export function spotsElsewhereText(townName: string, elsewhere: { name: string; 
   return `No curated spots near ${townName} yet, so there is nothing to rank here. The nearest town with spots is ${elsewhere.name}, ${Math.round(elsewhere.distance_mi)} mi away.`;
 }
 
+export type { Tone } from '../../frame/tones';
+export { runTone } from '../../frame/tones';
 export function verdict(rating: number): { text: string; level: Level } {
   if (rating >= 4) return { text: 'Prime strike', level: 'high' };
   if (rating === 3) return { text: 'Fair window', level: 'medium' };
@@ -223,10 +188,6 @@ export function riverBadge(cls: string): { text: string; level: Level } {
   return { text: cls.replace(/-/g, ' '), level };
 }
 
-export function runTone(level: string): Tone {
-  return level === 'rough' ? 'danger' : level === 'marginal' ? 'warning' : 'accent';
-}
-
 /** Day chips: "Today", "Tomorrow", then the short weekday of each further day ahead. */
 export function dayChips(ahead: readonly { date: string }[], zone: string): string[] {
   return ['Today', ...ahead.map((d, i) => (i === 0 ? 'Tomorrow' : weekdayShort(d.date, zone)))];
@@ -321,10 +282,6 @@ export function trophyLine(read: TrophyRead, zone: string): string {
   return `${read.regimeLine} Best shot: ${best.name}, ${timeText(best.start, zone)} to ${timeText(best.end, zone)}.`;
 }
 
-export function stars(score: number): boolean[] {
-  return [1, 2, 3, 4, 5].map((i) => i <= score);
-}
-
 export function flowKeyText(station: { name: string; distance_mi: number }): string {
   return `${station.name}, ${station.distance_mi.toFixed(1)} mi`;
 }
@@ -356,8 +313,6 @@ export function splashLine(elapsedMs: number): string {
 
 export const DISCLAIMER = (regulatorSite: string) =>
   `Regulations shown are a convenience copy and may be out of date. You are responsible for compliance; verify current rules at ${regulatorSite} before keeping any fish. Conditions and safety aids can be delayed or wrong.`;
-
-export const SAMPLE_NOTE = 'Offline: showing sample conditions';
 
 type SampleMarks = {
   sample?: boolean | null;

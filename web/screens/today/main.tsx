@@ -1,5 +1,8 @@
 // The Today screen's entry: the town, its one read, and the screen or the splash.
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { TopBar } from '../../frame/TopBar';
+import { TownPicker } from '../../frame/TownPicker';
+import { useTowns } from '../../frame/useTownScreen';
 import { mountScreen } from '../../frame/Frame';
 import { useOffline } from '../../frame/OfflineBanner';
 import { AiBriefingCard } from '../../lib/ai-briefing/AiBriefingCard';
@@ -9,27 +12,13 @@ import { checkInAppAlert } from '../../lib/alerts/in-app';
 import { pageNow, pagePins } from '../../lib/engine';
 import { todayLicenceBanner } from '../../lib/licences';
 import { pageSettings } from '../../lib/settings';
-import { loadTownCatalogue, townBySlug, useTownChoice, type Town } from '../../lib/town';
+import { townBySlug, useTownChoice } from '../../lib/town';
 import { useRead } from '../../lib/useRead';
 import { DEFAULT_LON, noReadText, zoneName } from './labels';
 import type { DashboardRead } from './read-types';
 import { Splash } from './Splash';
 import { Today } from './Today';
 import './today.css';
-import { TopBar } from './TopBar';
-import { TownPicker } from './TownPicker';
-
-function useTowns(): Town[] {
-  const [towns, setTowns] = useState<Town[]>([]);
-  useEffect(() => {
-    loadTownCatalogue()
-      .then((catalogue) => setTowns(catalogue.towns))
-      .catch(() => {
-        // Names fall back to the slug; times to the default zone.
-      });
-  }, []);
-  return towns;
-}
 
 function TodayScreen() {
   const choice = useTownChoice();

@@ -1,6 +1,6 @@
 // The town picker's search through the engine's catalogue: ten matches while text is typed, the
 // whole list (grouped by coast) when the box is empty.
-import { loadTownCatalogue, searchTownsRemote, type Town, type TownCatalogue } from '../../lib/town';
+import { loadTownCatalogue, searchTownsRemote, type Town, type TownCatalogue } from '../lib/town';
 
 export const ALL_TOWNS = 122;
 export const TYPED_LIMIT = 10;

@@ -1,5 +1,6 @@
 import type { ComponentChildren } from 'preact';
-import { clockText } from './labels';
+import { clockText } from './format';
+import './ui.css';
 import { Reticle } from './Reticle';
 
 export function TopBar({ nowMs, zone, children }: { nowMs: number; zone: string; children?: ComponentChildren }) {

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { Town, TownCatalogue } from '../../lib/town';
+import type { Town, TownCatalogue } from '../lib/town';
 import { groupByCoast, searchTowns } from './town-search';
+import './ui.css';
 
 export const noMatchText = 'No towns match';
 
