@@ -18,6 +18,7 @@ TEST(TownTideStation, EveryTownHasOneFromTheStationFile) {
     const TideStation* record = tideStationById(station->id);
     ASSERT_NE(record, nullptr) << town.slug;
     EXPECT_EQ(station->name, record->name);
+    EXPECT_FALSE(record->phase_shift_h) << town.slug;
     // The nearest station: none of the directory lies closer to the town.
     EXPECT_LE(*stationMiles(town.lat, town.lon, station->id),
               *stationMiles(town.lat, town.lon, nearestTideStation(town.lat, town.lon)) + 1e-9)
