@@ -63,6 +63,8 @@ struct DashboardRead {
   intel::RunConditions run;                        // for the wind (0 unknown) and the seas
   std::vector<SpawningSpecies> spawning;
   std::optional<catalogue::StationRef> tideStation;
+  // Set when that station reads other water than the town's.
+  std::optional<std::string> tideStationNote;
 };
 
 DashboardRead dashboardRead(const ReadContext& ctx);
