@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 debian_packages=(
   cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libicu-dev
+  nlohmann-json3-dev libsimdjson-dev libcli11-dev libicu-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev zlib1g-dev clang
   libsqlite3-dev libpqxx-dev postgresql wrk curl
   chromium

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "catalogue/stations.hpp"
+#include "catalogue/town_tide_note.hpp"
 #include "catalogue/towns.hpp"
 #include "core/geo.hpp"
 #include "core/json.hpp"
 #include "core/schema.hpp"
+#include "model/tide_curve.hpp"
 
 namespace tarrowind::embedded {
 std::string_view town_tide_stations_json();
@@ -27,21 +29,28 @@ namespace schema = core::schema;
 struct TownStation {
   std::string slug;
   StationRef station;
+  double distance_mi = 0;
+  bool other_water = false;  // an ocean-side gauge miles from the town
 };
 
 std::vector<TownStation> loadTownStations() {
   const core::Json document =
       core::parseJson(embedded::town_tide_stations_json(), "town-tide-stations.json");
   const core::Json& rows = document.at("towns");
-  schema::requireValid(rows,
-                       schema::arrayOf(schema::objectOf({{"slug", {.kind = schema::Kind::Slug}},
-                                                         {"id", {.kind = schema::Kind::Text}},
-                                                         {"name", {.kind = schema::Kind::Text}}})),
-                       "town-tide-stations.json");
+  schema::requireValid(
+      rows,
+      schema::arrayOf(schema::objectOf({{"slug", {.kind = schema::Kind::Slug}},
+                                        {"id", {.kind = schema::Kind::Text}},
+                                        {"name", {.kind = schema::Kind::Text}},
+                                        {"distance_mi", schema::numberIn(0, 100)},
+                                        {"other_water", {.kind = schema::Kind::Boolean}}})),
+      "town-tide-stations.json");
   std::vector<TownStation> table;
   for (const core::Json& row : rows) {
     TownStation entry{row.at("slug").get<std::string>(),
-                      {row.at("id").get<std::string>(), row.at("name").get<std::string>()}};
+                      {row.at("id").get<std::string>(), row.at("name").get<std::string>()},
+                      row.at("distance_mi").get<double>(),
+                      row.at("other_water").get<bool>()};
     if (tideStationById(entry.station.id) == nullptr) {
       throw std::runtime_error("town-tide-stations.json: unknown station " + entry.station.id);
     }
@@ -145,6 +154,16 @@ constexpr std::array<SpotCurrentRow, 8> kSpotCurrentStations = {{
 std::optional<StationRef> townTideStation(std::string_view slug) {
   for (const TownStation& entry : townStations()) {
     if (entry.slug == slug) return entry.station;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> townTideNote(std::string_view slug) {
+  for (const TownStation& entry : townStations()) {
+    if (entry.slug != slug) continue;
+    if (!entry.other_water) return std::nullopt;
+    return "Tides from " + entry.station.name + ", " + model::decimalText(entry.distance_mi, 1) +
+           " mi away on the ocean side: not the water at " + townBySlug(slug).name + ".";
   }
   return std::nullopt;
 }

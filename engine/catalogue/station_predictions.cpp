@@ -24,9 +24,10 @@ std::vector<model::CurrentPrediction> referenceEvents(const CurrentStation& stat
 std::vector<model::TideExtreme> stationTideExtremes(std::string_view station_id, core::Instant from,
                                                     core::Instant to) {
   const TideStation* station = tideStationById(station_id);
-  if (station == nullptr) return {};
+  if (station == nullptr || station->phase_shift_h) return {};
   if (station->reference) return referenceExtremes(*station, from, to);
   const TideStation* reference = tideStationById(station->reference_id);
+  if (reference->phase_shift_h) return {};
   return model::subordinateTideExtremes(
       [&](core::Instant f, core::Instant t) { return referenceExtremes(*reference, f, t); },
       station->offsets, from, to);

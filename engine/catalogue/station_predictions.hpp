@@ -9,7 +9,8 @@
 
 namespace tarrowind::catalogue {
 
-// Highs and lows in [from, to), heights in feet above MLLW; empty for an unknown station.
+// Highs and lows in [from, to), heights in feet above MLLW; empty for an unknown station and for
+// one whose phases (or whose reference's) the extraction found shifted by a clock offset.
 std::vector<model::TideExtreme> stationTideExtremes(std::string_view station_id, core::Instant from,
                                                     core::Instant to);
 

@@ -28,6 +28,9 @@ struct TideStation {
   double lon = 0;
   bool reference = false;
   std::optional<std::string> duplicate_of;
+  // Hours by which a reference's phases sit off its neighbours' like a clock offset (the
+  // extraction's check); such a station's predictions cannot be right and are not made.
+  std::optional<double> phase_shift_h;
   // Reference stations only.
   std::optional<TideDatums> datums;
   std::vector<model::HarmonicConstant> constants;

@@ -8,6 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "intel/rounding.hpp"
@@ -390,21 +393,70 @@ WaterRead readWater(const ReadContext& context) {
   return read;
 }
 
-std::optional<FeatureBias> featureBias(std::span<const WaterRead> reads_at_catches) {
-  constexpr std::size_t kMinCatches = 3;
-  constexpr std::size_t kTopFeatures = 3;
-  if (reads_at_catches.size() < kMinCatches) return std::nullopt;
+namespace {
+
+constexpr std::size_t kMinBiasCatches = 3;
+constexpr std::size_t kTopFeatures = 3;
+
+// Each feature's weight from the number of catches whose read had it in the top three.
+FeatureBias biasFromCounts(const std::map<std::string, int, std::less<>>& counts,
+                           std::size_t catches) {
+  FeatureBias bias;
+  for (const auto& [id, count] : counts) {
+    bias[id] = 1 + count / static_cast<double>(catches) * 0.6;
+  }
+  return bias;
+}
+
+std::map<std::string, int, std::less<>> zeroCounts() {
   std::map<std::string, int, std::less<>> counts;
   for (const Feature& feature : kFeatures) counts[std::string(feature.id)] = 0;
+  return counts;
+}
+
+}  // namespace
+
+std::optional<FeatureBias> featureBias(std::span<const WaterRead> reads_at_catches) {
+  if (reads_at_catches.size() < kMinBiasCatches) return std::nullopt;
+  auto counts = zeroCounts();
   for (const WaterRead& read : reads_at_catches) {
     for (std::size_t i = 0; i < read.features.size() && i < kTopFeatures; ++i) {
       ++counts[read.features[i].id];
     }
   }
-  const double catches = static_cast<double>(reads_at_catches.size());
-  FeatureBias bias;
-  for (const auto& [id, count] : counts) bias[id] = 1 + count / catches * 0.6;
-  return bias;
+  return biasFromCounts(counts, reads_at_catches.size());
+}
+
+std::optional<FeatureBias> featureBiasAt(std::span<const ReadContext> contexts_at_catches) {
+  if (contexts_at_catches.size() < kMinBiasCatches) return std::nullopt;
+  const auto bitsOf = [](const Flags& f) {
+    const std::array<bool, 17> flags = {f.outgoing, f.incoming,   f.slack,  f.strong, f.moving,
+                                        f.bigRange, f.smallRange, f.warm,   f.hot,    f.cold,
+                                        f.feeding,  f.calm,       f.breezy, f.blown,  f.summer,
+                                        f.winter,   f.clearWater};
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < flags.size(); ++i) bits |= std::uint32_t{flags[i]} << i;
+    return bits;
+  };
+  auto counts = zeroCounts();
+  const auto countTop = [&counts](const ReadContext& context, int times) {
+    const WaterRead read = readWater(context);
+    for (std::size_t i = 0; i < read.features.size() && i < kTopFeatures; ++i) {
+      counts[read.features[i].id] += times;
+    }
+  };
+  // How many catches share each set of flags, with one of their contexts to read.
+  std::unordered_map<std::uint32_t, std::pair<const ReadContext*, int>> byFlags;
+  for (const ReadContext& context : contexts_at_catches) {
+    if (context.bias || context.species) {
+      countTop(context, 1);
+      continue;
+    }
+    auto& [first, times] = byFlags.try_emplace(bitsOf(flagsOf(context)), &context, 0).first->second;
+    ++times;
+  }
+  for (const auto& [bits, entry] : byFlags) countTop(*entry.first, entry.second);
+  return biasFromCounts(counts, contexts_at_catches.size());
 }
 
 void to_json(core::Json& out, const FeatureResult& feature) {

@@ -62,6 +62,10 @@ WaterRead readWater(const ReadContext& context);
 // among the top three of those reads, giving 1 + count / catches * 0.6. Nothing with fewer than
 // three reads, too few to tell a habit from chance.
 std::optional<FeatureBias> featureBias(std::span<const WaterRead> reads_at_catches);
+// The same bias from the contexts of those reads, each distinct read made once: without a bias
+// or species key a read's ranking follows from the flags its context sets, so contexts that set
+// the same flags share one read.
+std::optional<FeatureBias> featureBiasAt(std::span<const ReadContext> contexts_at_catches);
 
 void to_json(core::Json& out, const FeatureResult& feature);
 void to_json(core::Json& out, const WaterRead& read);

@@ -1,6 +1,7 @@
 // The Today read and the catch stamps.
 #include "reads/dashboard_read.hpp"
 
+#include "catalogue/town_tide_note.hpp"
 #include "catalogue/towns.hpp"
 #include "conditions/live_water.hpp"
 #include "conditions/snapshot.hpp"
@@ -120,7 +121,10 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   read.sun = model::lightTimes(ctx.now, centre.lat, centre.lon,
                                model::zoneOffsetHours(centre.lon, ctx.now));
   read.solunarNow = model::solunarWindowNow(read.conditions.solunar, ctx.now);
-  if (centre.slug) read.tideStation = catalogue::townTideStation(*centre.slug);
+  if (centre.slug) {
+    read.tideStation = catalogue::townTideStation(*centre.slug);
+    read.tideStationNote = catalogue::townTideNote(*centre.slug);
+  }
   if (read.conditions.tide_range_ft) {
     std::optional<model::StationRange> reference;
     if (read.tideStation) reference = catalogue::springNeapReference(read.tideStation->id, ctx.now);
@@ -174,6 +178,7 @@ void to_json(core::Json& out, const DashboardRead& read) {
   out["spawning"] = read.spawning;
   if (read.tideStation) {
     out["tideStation"] = {{"id", read.tideStation->id}, {"name", read.tideStation->name}};
+    if (read.tideStationNote) out["tideStation"]["note"] = *read.tideStationNote;
   }
   out["verdict"] = read.verdict;
   if (read.spotsElsewhere) out["spotsElsewhere"] = *read.spotsElsewhere;

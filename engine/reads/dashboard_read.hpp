@@ -65,6 +65,8 @@ struct DashboardRead {
   intel::RunConditions run;                        // for the wind (0 unknown) and the seas
   std::vector<SpawningSpecies> spawning;
   std::optional<catalogue::StationRef> tideStation;
+  // Set when that station reads other water than the town's.
+  std::optional<std::string> tideStationNote;
   DayVerdict verdict;                            // the hero's, from the windows and run call above
   std::optional<SpotsElsewhere> spotsElsewhere;  // when the town has no curated spots
   // The members above that hold values a built-in sample stood in for (JSON `sampledParts`).

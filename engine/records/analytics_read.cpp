@@ -111,10 +111,11 @@ core::Json analyticsRead(const core::Json& body, core::Instant at) {
   const std::string today = localDateAt(at, offsetHours);
 
   // The four costly computations over the whole record run at once; the rest is quick.
+  const RateInputs everyFish(trips, catches);
   auto rates = std::async(std::launch::async, [&] {
     core::Json byCondition = core::Json::object();
     for (std::string_view condition : kRateConditions) {
-      byCondition[std::string(condition)] = conditionRates(trips, catches, condition);
+      byCondition[std::string(condition)] = everyFish.conditionRates(condition);
     }
     return byCondition;
   });
@@ -128,7 +129,7 @@ core::Json analyticsRead(const core::Json& body, core::Instant at) {
   out["town"] = town.slug;
   out["today"] = today;
 
-  const TripTotals totals = tripTotals(trips, catches);
+  const TripTotals totals = everyFish.totals();
   out["tripTotals"] = totals;
   out["rateReadiness"] = rateReadiness(totals);
   out["hoursToFit"] = hoursToFit(trips, catches);

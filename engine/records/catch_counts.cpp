@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 #include "records/record_fields.hpp"
 
@@ -207,16 +206,11 @@ std::vector<LiftPattern> liftPatterns(std::span<const LiftTripRow> rows, int min
 
 std::optional<intel::FeatureBias> featureWeights(std::span<const CatchRecord> catches,
                                                  double offsetHours) {
-  // Logs repeat the same stamp often, so each distinct read is made once; only the ids of its
-  // top three features are kept, which is all the weights count.
-  using ReadKey = std::tuple<double, std::optional<std::string>, std::optional<std::string>,
-                             std::optional<double>, int>;
-  std::map<ReadKey, intel::WaterRead> made;
-  std::vector<intel::WaterRead> reads;
+  std::vector<intel::ReadContext> contexts;
   for (const CatchRecord& fish : catches) {
     if (fish.deleted || !fish.conditions) continue;
     const CatchConditions& stamp = *fish.conditions;
-    intel::ReadContext context;
+    intel::ReadContext& context = contexts.emplace_back();
     context.water_temp_f = stamp.water_temp_f.value_or(78);
     context.wind_dir = stamp.wind_dir;
     context.tide_direction = tideDirection(stamp.tide_phase);
@@ -227,19 +221,8 @@ std::optional<intel::FeatureBias> featureWeights(std::span<const CatchRecord> ca
       const auto shift = static_cast<Instant>(std::llround(offsetHours * core::kMsPerHour));
       context.month = core::utcCivil(*fish.logged_at_ms + shift).date.month - 1;
     }
-    const ReadKey key{*context.water_temp_f, context.wind_dir, context.tide_direction,
-                      context.tide_range_ft, context.month};
-    auto it = made.find(key);
-    if (it == made.end()) {
-      intel::WaterRead read = intel::readWater(context);
-      if (read.features.size() > 3) read.features.resize(3);
-      for (intel::FeatureResult& feature : read.features) feature = {.id = feature.id};
-      read.summary.clear();
-      it = made.emplace(key, std::move(read)).first;
-    }
-    reads.push_back(it->second);
   }
-  auto bias = intel::featureBias(reads);
+  auto bias = intel::featureBiasAt(contexts);
   // A feature never in a top three has no weight of its own.
   if (bias) std::erase_if(*bias, [](const auto& entry) { return entry.second == 1; });
   return bias;

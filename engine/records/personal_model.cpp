@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "records/record_fields.hpp"
 
@@ -34,14 +33,15 @@ double shrunkMultiplier(double ratio, double hours) {
 std::optional<PersonalModel> fitPersonalModel(std::span<const TripRecord> trips,
                                               std::span<const CatchRecord> catches,
                                               const CatchWeight& weight) {
-  const TripTotals totals = tripTotals(trips, catches);
+  const RateInputs inputs(trips, catches, weight);
+  const TripTotals totals = inputs.totals();
   if (totals.totalHours < kMinHours || totals.tripCount < kMinTrips || totals.totalCatches < 1) {
     return std::nullopt;
   }
   PersonalModel model{
       .totalHours = totals.totalHours, .tripCount = totals.tripCount, .baselineCpue = totals.cpue};
   for (std::string_view condition : kModelConditions) {
-    const auto rates = conditionRates(trips, catches, condition, kRowMinHours, weight);
+    const auto rates = inputs.conditionRates(condition, kRowMinHours);
     if (rates.size() < 2) continue;
     ModelDimension dimension{.condition = std::string(condition)};
     for (const ConditionRate& rate : rates) {
@@ -103,13 +103,8 @@ std::optional<HoldoutResult> holdoutTest(std::span<const TripRecord> trips,
   const std::span<const TripRecord> fitSet(valid.data(), fitCount);
   const std::span<const TripRecord> testSet(valid.data() + fitCount, valid.size() - fitCount);
 
-  std::unordered_set<std::string_view> fitIds;
-  for (const TripRecord& trip : fitSet) fitIds.insert(trip.id);
-  std::vector<CatchRecord> fitCatches;
-  for (const CatchRecord& fish : catches) {
-    if (fish.trip_id && fitIds.contains(*fish.trip_id)) fitCatches.push_back(fish);
-  }
-  const auto model = fitPersonalModel(fitSet, fitCatches, weight);
+  // The fit counts only catches of the trips it is given, so the fit set's are picked out there.
+  const auto model = fitPersonalModel(fitSet, catches, weight);
   if (!model) return std::nullopt;
 
   std::unordered_map<std::string_view, double> caught;

@@ -15,35 +15,6 @@ constexpr double kUsableHours = 40;
 constexpr double kThinHours = 10;
 constexpr double kFitHours = 25;
 
-// A valid trip and its hours, read once.
-struct ValidTrip {
-  const TripRecord* trip;
-  double hours;
-};
-
-std::vector<ValidTrip> validTripRefs(std::span<const TripRecord> trips) {
-  std::vector<ValidTrip> valid;
-  valid.reserve(trips.size());
-  for (const TripRecord& trip : trips) {
-    if (trip.deleted) continue;
-    if (const auto hours = tripHours(trip)) valid.push_back({&trip, *hours});
-  }
-  return valid;
-}
-
-// Live catches of valid trips, keyed to their trip's index among `valid`.
-template <typename Visit>
-void forCatchesOfTrips(std::span<const ValidTrip> valid, std::span<const CatchRecord> catches,
-                       Visit visit) {
-  std::unordered_map<std::string_view, std::size_t> index;
-  for (std::size_t i = 0; i < valid.size(); ++i) index.emplace(valid[i].trip->id, i);
-  for (const CatchRecord& fish : catches) {
-    if (fish.deleted || !fish.trip_id) continue;
-    const auto it = index.find(*fish.trip_id);
-    if (it != index.end()) visit(fish, it->second);
-  }
-}
-
 }  // namespace
 
 double everyFishOne(const CatchRecord&) { return 1; }
@@ -59,20 +30,35 @@ std::optional<double> tripHours(const TripRecord& trip) {
 
 std::vector<TripRecord> validTrips(std::span<const TripRecord> trips) {
   std::vector<TripRecord> valid;
-  for (const ValidTrip& ref : validTripRefs(trips)) valid.push_back(*ref.trip);
+  for (const TripRecord& trip : trips) {
+    if (!trip.deleted && tripHours(trip)) valid.push_back(trip);
+  }
   return valid;
 }
 
-TripTotals tripTotals(std::span<const TripRecord> trips, std::span<const CatchRecord> catches) {
-  const std::vector<ValidTrip> valid = validTripRefs(trips);
+RateInputs::RateInputs(std::span<const TripRecord> trips, std::span<const CatchRecord> catches,
+                       const CatchWeight& weight) {
+  trips_.reserve(trips.size());
+  for (const TripRecord& trip : trips) {
+    if (trip.deleted) continue;
+    if (const auto hours = tripHours(trip)) trips_.push_back({&trip, *hours});
+  }
+  std::unordered_map<std::string_view, std::size_t> index;
+  for (std::size_t i = 0; i < trips_.size(); ++i) index.emplace(trips_[i].trip->id, i);
+  for (const CatchRecord& fish : catches) {
+    if (fish.deleted || !fish.trip_id) continue;
+    const auto it = index.find(*fish.trip_id);
+    if (it != index.end()) catches_.push_back({&fish, it->second, weight(fish)});
+  }
+}
+
+TripTotals RateInputs::totals() const {
   TripTotals totals;
-  totals.tripCount = static_cast<int>(valid.size());
-  for (const ValidTrip& trip : valid) totals.totalHours += trip.hours;
-  std::vector<int> perTrip(valid.size(), 0);
-  forCatchesOfTrips(valid, catches, [&](const CatchRecord&, std::size_t trip) {
-    ++perTrip[trip];
-    ++totals.totalCatches;
-  });
+  totals.tripCount = static_cast<int>(trips_.size());
+  for (const ValidTrip& trip : trips_) totals.totalHours += trip.hours;
+  std::vector<int> perTrip(trips_.size(), 0);
+  for (const TripCatch& entry : catches_) ++perTrip[entry.trip];
+  totals.totalCatches = static_cast<int>(catches_.size());
   if (totals.totalHours > 0) totals.cpue = totals.totalCatches / totals.totalHours;
   if (totals.tripCount > 0) {
     const auto blanks = std::count(perTrip.begin(), perTrip.end(), 0);
@@ -81,35 +67,32 @@ TripTotals tripTotals(std::span<const TripRecord> trips, std::span<const CatchRe
   return totals;
 }
 
-std::vector<ConditionRate> conditionRates(std::span<const TripRecord> trips,
-                                          std::span<const CatchRecord> catches,
-                                          std::string_view condition, double minHours,
-                                          const CatchWeight& weight) {
-  const std::vector<ValidTrip> valid = validTripRefs(trips);
+std::vector<ConditionRate> RateInputs::conditionRates(std::string_view condition,
+                                                      double minHours) const {
   // Values in first-seen order so equal rates keep a stable order.
   std::vector<ConditionRate> rows;
   std::map<std::string, std::size_t, std::less<>> rowOf;
-  std::vector<std::optional<std::string_view>> tripValue(valid.size());
-  for (std::size_t i = 0; i < valid.size(); ++i) {
-    const TripRecord& trip = *valid[i].trip;
+  std::vector<std::optional<std::string_view>> tripValue(trips_.size());
+  for (std::size_t i = 0; i < trips_.size(); ++i) {
+    const TripRecord& trip = *trips_[i].trip;
     if (!trip.conditions) continue;
     tripValue[i] = conditionText(*trip.conditions, condition);
     if (!tripValue[i]) continue;
     auto [it, added] = rowOf.try_emplace(std::string(*tripValue[i]), rows.size());
     if (added) rows.push_back({.value = std::string(*tripValue[i])});
-    rows[it->second].hours += valid[i].hours;
+    rows[it->second].hours += trips_[i].hours;
   }
-  forCatchesOfTrips(valid, catches, [&](const CatchRecord& fish, std::size_t trip) {
+  for (const TripCatch& entry : catches_) {
     std::optional<std::string_view> value;
-    if (fish.conditions) value = conditionText(*fish.conditions, condition);
-    if (!value) value = tripValue[trip];
-    if (!value) return;
+    if (entry.fish->conditions) value = conditionText(*entry.fish->conditions, condition);
+    if (!value) value = tripValue[entry.trip];
+    if (!value) continue;
     const auto it = rowOf.find(*value);
-    if (it == rowOf.end()) return;  // no hours behind that value
+    if (it == rowOf.end()) continue;  // no hours behind that value
     ConditionRate& row = rows[it->second];
     ++row.catches;
-    row.weight += weight(fish);
-  });
+    row.weight += entry.weight;
+  }
   std::erase_if(rows, [&](const ConditionRate& row) { return row.hours < minHours; });
   for (ConditionRate& row : rows) row.cpue = row.weight / row.hours;
   std::stable_sort(rows.begin(), rows.end(), [](const ConditionRate& a, const ConditionRate& b) {
@@ -117,6 +100,17 @@ std::vector<ConditionRate> conditionRates(std::span<const TripRecord> trips,
     return a.hours > b.hours;
   });
   return rows;
+}
+
+TripTotals tripTotals(std::span<const TripRecord> trips, std::span<const CatchRecord> catches) {
+  return RateInputs(trips, catches).totals();
+}
+
+std::vector<ConditionRate> conditionRates(std::span<const TripRecord> trips,
+                                          std::span<const CatchRecord> catches,
+                                          std::string_view condition, double minHours,
+                                          const CatchWeight& weight) {
+  return RateInputs(trips, catches, weight).conditionRates(condition, minHours);
 }
 
 RateReadiness rateReadiness(const TripTotals& totals) {

@@ -47,6 +47,31 @@ std::vector<ConditionRate> conditionRates(std::span<const TripRecord> trips,
                                           std::string_view condition, double minHours = 2,
                                           const CatchWeight& weight = everyFishOne);
 
+// Trips and catches made ready once for the rates of several conditions: the valid trips with
+// their hours and, for every live catch of one of them, that trip and the catch's weight. It
+// refers to the records it was made from, which must outlive it.
+class RateInputs {
+ public:
+  RateInputs(std::span<const TripRecord> trips, std::span<const CatchRecord> catches,
+             const CatchWeight& weight = everyFishOne);
+
+  TripTotals totals() const;
+  std::vector<ConditionRate> conditionRates(std::string_view condition, double minHours = 2) const;
+
+ private:
+  struct ValidTrip {
+    const TripRecord* trip;
+    double hours;
+  };
+  struct TripCatch {
+    const CatchRecord* fish;
+    std::size_t trip;  // index into trips_
+    double weight;
+  };
+  std::vector<ValidTrip> trips_;
+  std::vector<TripCatch> catches_;
+};
+
 struct RateReadiness {
   std::string state;  // "usable", "thin" or "none"
   int hoursToGo = 0;

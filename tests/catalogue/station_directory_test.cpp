@@ -5,6 +5,7 @@
 #include <set>
 
 #include "catalogue/stations.hpp"
+#include "catalogue/town_tide_note.hpp"
 #include "catalogue/towns.hpp"
 
 namespace tarrowind::catalogue {
@@ -18,6 +19,7 @@ TEST(TownTideStation, EveryTownHasOneFromTheStationFile) {
     const TideStation* record = tideStationById(station->id);
     ASSERT_NE(record, nullptr) << town.slug;
     EXPECT_EQ(station->name, record->name);
+    EXPECT_FALSE(record->phase_shift_h) << town.slug;
     // The nearest station: none of the directory lies closer to the town.
     EXPECT_LE(*stationMiles(town.lat, town.lon, station->id),
               *stationMiles(town.lat, town.lon, nearestTideStation(town.lat, town.lon)) + 1e-9)
@@ -30,6 +32,16 @@ TEST(TownTideStation, EveryTownHasOneFromTheStationFile) {
   EXPECT_EQ(tideStationName({"sarasota", 27.3364, -82.5307}), townTideStation("sarasota")->name);
   EXPECT_FALSE(tideStationName({std::nullopt, 27.3364, -82.5307}));
   EXPECT_FALSE(stationMiles(27, -82, "0000000"));
+}
+
+TEST(TownTideNote, SaysWhenTheStationReadsOtherWater) {
+  // Titusville's nearest station is the Atlantic pier at Port Canaveral, 18.8 miles away.
+  EXPECT_EQ(townTideNote("titusville"),
+            "Tides from Port Canaveral (Trident Pier), 18.8 mi away on the ocean side: not the "
+            "water at Titusville.");
+  EXPECT_FALSE(townTideNote("cape-canaveral"));  // the same pier, in town
+  EXPECT_FALSE(townTideNote("sarasota"));
+  EXPECT_FALSE(townTideNote("atlantis"));
 }
 
 TEST(NearestCurrentStation, UsesGreatCircleMilesWithinTheLimit) {

@@ -109,6 +109,90 @@ TEST(StationTideExtremes, HighsAndLowsAlternateAcrossAYearSeam) {
                   .empty());
 }
 
+TEST(StationTideExtremes, NoneFromAStationWhosePhasesAreShifted) {
+  // Cat Point's phases sit 4.7 hours off its neighbours' (data/stations/SOURCE.md).
+  const TideStation* cat_point = tideStationById("8728619");
+  ASSERT_NE(cat_point, nullptr);
+  ASSERT_TRUE(cat_point->phase_shift_h);
+  EXPECT_TRUE(stationTideExtremes("8728619", at("2026-10-01T00:00:00Z"), at("2026-10-03T00:00:00Z"))
+                  .empty());
+  EXPECT_FALSE(
+      stationTideExtremes("8728690", at("2026-10-01T00:00:00Z"), at("2026-10-03T00:00:00Z"))
+          .empty());
+}
+
+core::Json readFixture(const char* name) {
+  std::ifstream file(std::string(TARROWIND_TEST_FIXTURES) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return core::parseJson(text.str(), name);
+}
+
+// The committed fixture holds a month of current events from the same independent predictor run
+// on the same constants (tools/tide-fixture/make-current-fixture.mjs). It takes node corrections
+// once, at the window's start, where this engine takes them daily: the two curves differ by a few
+// ten-thousandths of a knot. A slack moves by that over the curve's slope at zero, a second or two
+// where the current turns briskly and up to about 20 s where a weak current turns slowly (Redfish
+// Point); a maximum is flat, so its time moves by seconds while its speed stays within a
+// thousandth of a knot. A wrong argument, node factor, sign or mean flow shows instead as tens of
+// minutes and tenths of a knot. The other predictor's search of turning points does not part two
+// that lie within a quarter of an hour of each other, so it misses the second peak of a run whose
+// speed dips by a few ten-thousandths of a knot between them; such a peak (same kind as its
+// neighbour, no slack between) is the only event allowed on our side alone, and is counted.
+TEST(StationCurrentEvents, AgreesWithAnIndependentPredictor) {
+  const core::Json fixture = readFixture("reference_current_events.json");
+  const Instant from = core::parseIso(fixture["window"]["start"].get<std::string>()).value();
+  const Instant to = core::parseIso(fixture["window"]["end"].get<std::string>()).value();
+
+  for (const auto& [station, expected] : fixture["stations"].items()) {
+    const auto ours = stationCurrentEvents(station, from, to);
+    std::vector<bool> matched(ours.size(), false);
+    std::vector<double> slack_s, peak_s, peak_kt;
+    for (const core::Json& theirs : expected) {
+      const Instant their_time = core::parseIso(theirs["time"].get<std::string>()).value();
+      const std::string type = theirs["type"].get<std::string>();
+      std::size_t best = ours.size();
+      for (std::size_t i = 0; i < ours.size(); ++i) {
+        if (ours[i].type != type || matched[i]) continue;
+        if (best == ours.size() ||
+            std::abs(ours[i].time - their_time) < std::abs(ours[best].time - their_time)) {
+          best = i;
+        }
+      }
+      ASSERT_LT(best, ours.size()) << station << " " << type << " " << theirs["time"];
+      matched[best] = true;
+      const double seconds = std::abs(static_cast<double>(ours[best].time - their_time)) / 1000;
+      if (type == "slack") {
+        slack_s.push_back(seconds);
+      } else {
+        peak_s.push_back(seconds);
+        peak_kt.push_back(std::abs(ours[best].velocity_kt - theirs["velocity_kt"].get<double>()));
+      }
+    }
+    int second_peaks = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      if (matched[i]) continue;
+      const bool beside_same_run = (i > 0 && ours[i - 1].type == ours[i].type) ||
+                                   (i + 1 < ours.size() && ours[i + 1].type == ours[i].type);
+      EXPECT_TRUE(ours[i].type != "slack" && beside_same_run)
+          << station << " only here: " << ours[i].type << " " << core::isoSecondsText(ours[i].time);
+      ++second_peaks;
+    }
+    const auto worst = [](const std::vector<double>& v) {
+      return *std::max_element(v.begin(), v.end());
+    };
+    std::cout << "  " << station << ": " << expected.size() << " events matched, " << second_peaks
+              << " second peaks only here; slack time median " << percentile(slack_s, 0.5)
+              << " s, max " << worst(slack_s) << " s; peak time median " << percentile(peak_s, 0.5)
+              << " s, p95 " << percentile(peak_s, 0.95) << " s; speed max " << worst(peak_kt)
+              << " kt\n";
+    EXPECT_LE(worst(slack_s), 30) << station;
+    EXPECT_LE(percentile(peak_s, 0.95), 15) << station;
+    EXPECT_LE(worst(peak_kt), 0.005) << station;
+    EXPECT_LE(second_peaks, 3) << station;
+  }
+}
+
 TEST(StationCurrentEvents, ReferenceRunsThroughFloodSlackEbb) {
   const CurrentStation* station = currentStationById("ACT7351");
   ASSERT_NE(station, nullptr);

@@ -241,6 +241,36 @@ TEST(FeatureBias, CountsTopThreeAppearancesPerCatch) {
   EXPECT_FALSE(featureBias({}));
 }
 
+TEST(FeatureBias, FromContextsMatchesOneReadPerContext) {
+  // Every input the flags read, crossed, so that a flag the shared read left out shows up as a
+  // different count; wind directions and exact figures change only the texts.
+  std::vector<ReadContext> contexts;
+  for (const char* tide : {"incoming", "outgoing", "slack"}) {
+    for (const double range : {0.8, 1.7, 2.4}) {
+      for (const double temp : {60.0, 70.0, 75.0, 88.0}) {
+        for (const int month : {0, 3, 6, 11}) {
+          for (const double wind : {4.0, 15.0, 25.0}) {
+            contexts.push_back({.wind_mph = wind,
+                                .wind_dir = month % 2 ? "ne" : "sw",
+                                .tide_direction = tide,
+                                .tide_strength = std::string(tide) == "slack" ? "slack" : "strong",
+                                .tide_range_ft = range,
+                                .water_temp_f = temp,
+                                .solunar_rating = month == 6 ? 4 : 2,
+                                .month = month,
+                                .sight_score = month == 3 ? 5 : 2});
+          }
+        }
+      }
+    }
+  }
+  contexts.push_back({.month = 5, .species = "snook"});
+  std::vector<WaterRead> reads;
+  for (const ReadContext& context : contexts) reads.push_back(readWater(context));
+  EXPECT_EQ(featureBiasAt(contexts), featureBias(reads));
+  EXPECT_FALSE(featureBiasAt(std::span(contexts).first(2)));
+}
+
 TEST(ReadWater, JsonCarriesTheDocumentedFields) {
   const core::Json json = readWater(slackSeptember());
   ASSERT_EQ(json.at("features").size(), 8u);

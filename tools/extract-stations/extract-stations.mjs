@@ -8,6 +8,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { allStations } from "@neaps/tide-database";
+import { localTimePhaseShifts } from "./phase-check.mjs";
 
 const PACKAGE = "@neaps/tide-database";
 const PINNED_VERSION = "0.10.20260924";
@@ -31,6 +32,14 @@ const EXPECTED_CURRENT_IDS = ["MOB1101", "ACT7351"];
 
 const M2_DEG_PER_HOUR = 28.9841042;
 
+// References whose phases the neighbour check finds shifted by a clock offset, as reviewed and
+// described in data/stations/SOURCE.md. A package update that changes the list stops the run.
+const KNOWN_PHASE_SHIFTS = ["8728619"];
+
+// The package's quality filter calls these redundant with a neighbour; NOAA runs them as stations
+// of their own (see SOURCE.md), so they are not marked as duplicates.
+const NOT_DUPLICATES = ["8729108"];
+
 function main() {
   checkPackageVersion();
   const byId = new Map(allStations.map((s) => [s.id, s]));
@@ -39,6 +48,7 @@ function main() {
   const tidePicks = noaa.filter((s) => s.kind === "tide" && inFlorida(s));
   const currentPicks = noaa.filter((s) => s.kind === "current" && inBox(s, CURRENT_BOX));
   const tides = withReferences(tidePicks, byId).map(tideRecord).sort(byStationId);
+  const shifts = markPhaseShifts(tides);
   const currents = withReferences(currentPicks, byId).map(currentRecord).sort(byStationId);
 
   const problems = [
@@ -46,6 +56,7 @@ function main() {
     ...selfCheck(currents, "current", EXPECTED_CURRENT_IDS),
     ...checkTideDatums(tides),
     ...checkGreenwichPhases(tidePicks),
+    ...checkPhaseShifts(shifts),
   ];
   if (problems.length > 0) {
     for (const p of problems) console.error(`self-check: ${p}`);
@@ -55,7 +66,7 @@ function main() {
   mkdirSync(OUT_DIR, { recursive: true });
   writeStations("tide-stations.json", TIDE_UNITS, tides);
   writeStations("current-stations.json", CURRENT_UNITS, currents);
-  report(tides, currents, tidePicks);
+  report(tides, currents, tidePicks, shifts);
 }
 
 function checkPackageVersion() {
@@ -145,8 +156,13 @@ function identity(s) {
     type: s.type,
     // Whether NOAA published the constants; a subordinate has none, so the flag is left empty.
     published_harmonics: isReference ? s.source.published_harmonics : null,
-    duplicate_of: s.quality?.reason === "duplicate" ? stripPrefix(s.quality.redundant) : null,
+    duplicate_of: duplicateOf(s),
   };
+}
+
+function duplicateOf(s) {
+  if (s.quality?.reason !== "duplicate" || NOT_DUPLICATES.includes(stripPrefix(s.id))) return null;
+  return stripPrefix(s.quality.redundant);
 }
 
 function tideDatums(datums) {
@@ -284,6 +300,22 @@ function checkGreenwichPhases(tidePicks) {
   return [];
 }
 
+// Each tide record gets `phase_shift_h`: the hours by which a reference's phases sit off its
+// neighbours' like a clock offset, or null. Such a station's predictions are not to be used.
+function markPhaseShifts(tides) {
+  const references = tides.filter((r) => r.type === "reference");
+  const shifts = localTimePhaseShifts(references);
+  for (const r of tides) r.phase_shift_h = shifts.find((f) => f.id === r.id)?.shift_h ?? null;
+  return shifts;
+}
+
+function checkPhaseShifts(shifts) {
+  const found = shifts.map((f) => f.id).sort();
+  if (found.join() === [...KNOWN_PHASE_SHIFTS].sort().join()) return [];
+  return [`phases shifted like a clock offset at ${found.join(", ") || "no station"}, ` +
+    `reviewed list ${KNOWN_PHASE_SHIFTS.join(", ")}: review and update SOURCE.md`];
+}
+
 // ---- output -------------------------------------------------------------------------------
 
 const GREENWICH_PHASE =
@@ -337,7 +369,7 @@ function writeStations(file, units, stations) {
   writeFileSync(join(OUT_DIR, file), `${headText},\n  "stations": [\n${body}\n]\n}\n`);
 }
 
-function report(tides, currents, tidePicks) {
+function report(tides, currents, tidePicks, shifts) {
   const split = (records) => {
     const refs = records.filter((r) => r.type === "reference").length;
     return `${records.length} (${refs} reference, ${records.length - refs} subordinate)`;
@@ -348,6 +380,9 @@ function report(tides, currents, tidePicks) {
   console.log(`tide stations: ${split(tides)}; ${byPosition} chosen by position`);
   console.log(`current stations: ${split(currents)}`);
   console.log(`constituents (${names.size}): ${[...names].sort().join(" ")}`);
+  for (const f of shifts) {
+    console.log(`phases shifted: ${f.id} by ${f.shift_h} h against ${f.neighbours.join(", ")}`);
+  }
 }
 
 main();

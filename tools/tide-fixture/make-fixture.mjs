@@ -2,7 +2,6 @@
 // gives for our four reference tide stations over October 2026, for the engine's tests to compare
 // against. A by-hand tool (npm ci && node make-fixture.mjs); nothing reads it at run time.
 
-import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
@@ -11,6 +10,7 @@ import {
   extremeRecords,
   loadReferenceStations,
 } from "./reference-predictor.mjs";
+import { writeFixture } from "./fixture-file.mjs";
 
 const GENERATED_BY = "tools/tide-fixture/make-fixture.mjs";
 const OUT_FILE = join(
@@ -23,24 +23,6 @@ function checkAlternates(id, records) {
       throw new Error(`${id}: two ${records[i].type} in a row at ${records[i].time}`);
     }
   }
-}
-
-// Pretty at the top, one extreme per line, so a regenerated file diffs line by line.
-function render(doc) {
-  const head = { ...doc, stations: undefined };
-  const lines = JSON.stringify(head, null, 2).split("\n");
-  lines.pop();  // the closing brace
-  lines[lines.length - 1] += ",";
-  lines.push('  "stations": {');
-  const ids = Object.keys(doc.stations);
-  ids.forEach((id, i) => {
-    lines.push(`    ${JSON.stringify(id)}: [`);
-    const rows = doc.stations[id].map((r) => `      ${JSON.stringify(r)}`);
-    lines.push(rows.join(",\n"));
-    lines.push(i + 1 < ids.length ? "    ]," : "    ]");
-  });
-  lines.push("  }", "}");
-  return lines.join("\n") + "\n";
 }
 
 const stations = loadReferenceStations();
@@ -73,6 +55,4 @@ for (const station of stations) {
   console.log(`${station.id} ${station.name}: ${records.length} extremes, offset ${station.offset_ft} ft`);
 }
 
-mkdirSync(dirname(OUT_FILE), { recursive: true });
-writeFileSync(OUT_FILE, render(doc));
-console.log(`wrote ${OUT_FILE}`);
+writeFixture(OUT_FILE, doc);
