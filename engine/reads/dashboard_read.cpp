@@ -45,7 +45,7 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   auto waterTrend = startPart([&ctx] {
     return conditions::fetchWaterTrend(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, ctx.now);
   });
-  const Instant today = localDayStart(ctx.now, centre.lon);
+  const Instant today = localDayStart(ctx.now, centreZone(centre));
   // The days ahead read only the built-in tables and cached currents: one part for all three.
   auto ahead = startPart([&ctx, today] {
     std::vector<DayWindows> days;
@@ -91,13 +91,16 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   read.seas = seas.get();
   read.waterTrend = waterTrend.get();
   read.aiSignature = aiSignature(read.conditions, ctx.now);
-  read.sun = model::lightTimes(ctx.now, centre.lat, centre.lon,
-                               model::zoneOffsetHours(centre.lon, ctx.now));
+  const model::Zone zone = centreZone(centre);
+  read.sun =
+      model::lightTimes(ctx.now, centre.lat, centre.lon, model::zoneOffsetHours(zone, ctx.now));
   read.solunarNow = model::solunarWindowNow(read.conditions.solunar, ctx.now);
   if (centre.slug) read.tideStation = catalogue::townTideStation(*centre.slug);
   if (read.conditions.tide_range_ft) {
     std::optional<model::StationRange> reference;
-    if (read.tideStation) reference = catalogue::springNeapReference(read.tideStation->id, ctx.now);
+    if (read.tideStation) {
+      reference = catalogue::springNeapReference(read.tideStation->id, ctx.now, zone);
+    }
     read.rangeClass = std::string(model::springNeap(*read.conditions.tide_range_ft, reference));
   }
   read.run = intel::runConditions(

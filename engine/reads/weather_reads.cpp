@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "catalogue/towns.hpp"
 #include "conditions/open_meteo.hpp"
 #include "model/currents.hpp"
 #include "model/local_clock.hpp"
@@ -20,8 +21,8 @@ std::vector<WindHour> windHours(const ReadContext& ctx, int days, std::chrono::m
   std::thread([promise, &live = ctx.live, lat = ctx.centre.lat, lon = ctx.centre.lon, days] {
     try {
       const conditions::SourceAccess access{live, live.settings()};
-      const auto forecast =
-          conditions::fetchForecast(access, lat, lon, days, std::string(model::zoneName(lon)));
+      const auto forecast = conditions::fetchForecast(
+          access, lat, lon, days, std::string(catalogue::zoneAt(lat, lon).name()));
       std::vector<WindHour> hours;
       hours.reserve(forecast.hourly.size());
       for (const auto& hour : forecast.hourly) {
