@@ -41,7 +41,7 @@ std::vector<intel::SpotWindowsInput> plannerWeek() {
       intel::SpotWindowsInput input;
       input.from = day - 6 * core::kMsPerHour;
       input.to = day + 30 * core::kMsPerHour;
-      input.timeZoneLon = lon;
+      input.zone = catalogue::zoneAt(spot.geometry.lat, lon);
       input.prefers = spot.best_when.tide;
       if (station) {
         input.currentExtrema = catalogue::storedCurrentEvents(

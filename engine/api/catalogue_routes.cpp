@@ -189,7 +189,7 @@ core::Json catalogueRules(const Request& request, core::Instant now) {
   if (county->jurisdiction) {
     rules = catalogue::applyRegion(catalogue::rulesForJurisdiction(*county->jurisdiction), region);
   }
-  const std::string date = model::localDateKey(now, town.lon);
+  const std::string date = model::localDateKey(now, town.zone);
 
   Json rule_list = Json::array();
   for (const auto& rule : rules) {

@@ -6,6 +6,7 @@
 
 #include "catalogue/content.hpp"
 #include "catalogue/species.hpp"
+#include "core/accepted_range.hpp"
 #include "core/json_limits.hpp"
 
 namespace tarrowind::api {
@@ -91,12 +92,29 @@ conditions::Centre centreParam(const Query& query) {
   return {town.slug, town.lat, town.lon};
 }
 
-std::optional<core::Instant> atParam(const Query& query) {
-  const auto text = queryValue(query, "at");
+std::optional<core::Instant> instantParam(const Query& query, std::string_view name) {
+  const auto text = queryValue(query, name);
   if (!text) return std::nullopt;
   const auto at = core::parseIso(*text);
-  if (!at) throw BadParameter("at", "expected an ISO instant such as 2026-06-27T09:00:00Z");
+  if (!at || !core::inAcceptedRange(*at)) {
+    throw BadParameter(
+        std::string(name),
+        "expected an ISO instant such as 2026-06-27T09:00:00Z, from " + core::acceptedRangeText());
+  }
   return at;
+}
+
+std::optional<core::Instant> atParam(const Query& query) { return instantParam(query, "at"); }
+
+std::optional<std::string> dateParam(const Query& query, std::string_view name) {
+  auto text = queryValue(query, name);
+  if (!text) return std::nullopt;
+  const auto date = core::parseDateKey(*text);
+  if (!date || !core::inAcceptedRange(*date)) {
+    throw BadParameter(std::string(name),
+                       "expected a date YYYY-MM-DD from " + core::acceptedRangeText());
+  }
+  return text;
 }
 
 std::optional<std::string> speciesParam(const Query& query) {

@@ -45,8 +45,14 @@ const catalogue::Town& townParam(const Query& query);
 // or the engine's default centre when no town is named.
 conditions::Centre centreParam(const Query& query);
 
-// The instant named by `at` (ISO text); nothing when absent. Malformed text throws.
+// An ISO instant from `name`; nothing when absent. Malformed text, or an instant outside the
+// accepted range (core::inAcceptedRange), throws.
+std::optional<core::Instant> instantParam(const Query& query, std::string_view name);
+// The instant named by `at`.
 std::optional<core::Instant> atParam(const Query& query);
+// A local date key "YYYY-MM-DD" from `name`; nothing when absent. Malformed or out-of-range
+// dates throw.
+std::optional<std::string> dateParam(const Query& query, std::string_view name);
 
 // A species ref from `species` (a saltwater profile or a freshwater species); nothing when absent.
 std::optional<std::string> speciesParam(const Query& query);

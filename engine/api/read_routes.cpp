@@ -71,12 +71,7 @@ core::Json readTripSummary(const Request& request, core::Instant now) {
 }
 
 core::Json readStamp(const Request& request, core::Instant now) {
-  core::Instant logged = now;
-  if (const auto text = queryValue(request.query, "logged")) {
-    const auto parsed = core::parseIso(*text);
-    if (!parsed) throw BadParameter("logged", "expected an ISO 8601 instant");
-    logged = *parsed;
-  }
+  const core::Instant logged = instantParam(request.query, "logged").value_or(now);
   return marked([&] {
     core::Json answer = core::Json::object();
     if (const auto stamp = reads::catchStamp(contextFor(request, now), logged)) {
@@ -95,8 +90,7 @@ core::Json readAiFacts(const Request& request, core::Instant now) {
 core::Json readTides(const Request& request, core::Instant now) {
   const catalogue::Town& town = townParam(request.query);
   const std::string date =
-      queryValue(request.query, "date").value_or(model::localDateKey(now, town.lon));
-  if (!core::parseDateKey(date)) throw BadParameter("date", "expected YYYY-MM-DD");
+      dateParam(request.query, "date").value_or(model::localDateKey(now, town.zone));
   return marked([&] {
     const conditions::SampleWatch currents_watch;
     core::Json answer = reads::tidesRead(contextFor(request, now), date);

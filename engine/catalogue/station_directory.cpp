@@ -151,6 +151,15 @@ constexpr std::array<SpotCurrentRow, 8> kSpotCurrentStations = {{
 
 }  // namespace
 
+model::Zone placeZone(const Place& place) {
+  if (place.slug) {
+    for (const Town& town : allTowns()) {
+      if (town.slug == *place.slug) return town.zone;
+    }
+  }
+  return zoneAt(place.lat, place.lon);
+}
+
 std::optional<StationRef> townTideStation(std::string_view slug) {
   for (const TownStation& entry : townStations()) {
     if (entry.slug == slug) return entry.station;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/local_clock.hpp"
+
 namespace tarrowind::catalogue {
 
 struct StationRef {
@@ -23,6 +25,9 @@ struct Place {
   double lon = 0;
   std::optional<std::string> station_id;
 };
+
+// The clock the place's days are read on: its town's zone, else that of the point.
+model::Zone placeZone(const Place& place);
 
 std::optional<StationRef> townTideStation(std::string_view slug);
 // The name of the town's tide station; nothing without a town or station.

@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "catalogue/station_predictions.hpp"
 #include "catalogue/stations.hpp"
 #include "catalogue/towns.hpp"
+#include "core/accepted_range.hpp"
 #include "model/local_clock.hpp"
 
 namespace tarrowind::catalogue {
@@ -30,11 +32,14 @@ TideExtreme asTabled(const TideExtreme& e) {
   return {minute, std::round(e.height_ft * 100) / 100, e.type == "H" ? "H" : "L"};
 }
 
-// Values computed once per key and kept; concurrent first callers may compute twice, and the
-// first to finish is kept.
+// Values computed once per key and kept, up to a bound: a public service stepping through dates
+// would otherwise grow without limit. Past the bound the memo starts afresh, like the sun and
+// moon memo. Concurrent first callers may compute twice; the first to finish is kept.
 template <typename Key, typename Value>
-class Memo {
+class BoundedMemo {
  public:
+  explicit BoundedMemo(std::size_t most_kept) : most_kept_(most_kept) {}
+
   template <typename Compute>
   std::shared_ptr<const Value> get(const Key& key, Compute compute) {
     {
@@ -43,37 +48,53 @@ class Memo {
     }
     auto value = std::make_shared<const Value>(compute());
     std::lock_guard lock(mutex_);
+    if (entries_.size() >= most_kept_) entries_.clear();
     return entries_.emplace(key, std::move(value)).first->second;
   }
 
  private:
+  const std::size_t most_kept_;
   std::mutex mutex_;
   std::map<Key, std::shared_ptr<const Value>> entries_;
 };
 
-std::vector<TideExtreme> computeDayTable(const TideStation& station, std::string_view date_key) {
-  const auto date = core::parseDateKey(date_key);
-  if (!date) return {};
-  const Instant start = *model::localMidnight(date_key, station.lon);
-  const Instant end = *model::localMidnight(core::dateKey(core::addDays(*date, 1)), station.lon);
-  std::vector<TideExtreme> table;
-  for (const TideExtreme& e : stationTideExtremes(station.id, start, end)) {
+// A few weeks of days for every town station, or a year of one station's days.
+constexpr std::size_t kMostDayTablesKept = 4096;
+constexpr std::size_t kMostReferencesKept = 256;
+
+// The station's extremes of the local dates [first, last], each filed under the date of its
+// tabled (rounded) time, the time it is shown at. The search reaches a minute past both ends so
+// that an extreme rounding across a midnight is filed on the day it rounds into.
+std::map<std::string, std::vector<TideExtreme>> tabledByDate(const TideStation& station,
+                                                             const model::Zone& zone,
+                                                             const core::CivilDate& first,
+                                                             const core::CivilDate& last) {
+  const Instant start = model::localDayStart(first, zone);
+  const Instant end = model::localDayStart(core::addDays(last, 1), zone);
+  std::map<std::string, std::vector<TideExtreme>> by_date;
+  for (const TideExtreme& e :
+       stationTideExtremes(station.id, start - core::kMsPerMinute, end + core::kMsPerMinute)) {
     const TideExtreme tabled = asTabled(e);
-    if (model::localDateKey(tabled.time, station.lon) == date_key) table.push_back(tabled);
+    if (tabled.time < start || tabled.time >= end) continue;
+    by_date[model::localDateKey(tabled.time, zone)].push_back(tabled);
   }
-  return table;
+  return by_date;
 }
 
-model::StationRange computeReference(const TideStation& station, int year) {
-  const Instant start = core::utcMidnight({year, 1, 1});
-  const Instant end = core::utcMidnight({year + 1, 1, 1});
-  std::map<std::string, std::vector<TideExtreme>> by_date;
-  for (const TideExtreme& e : stationTideExtremes(station.id, start, end)) {
-    const TideExtreme tabled = asTabled(e);
-    by_date[model::localDateKey(tabled.time, station.lon)].push_back(tabled);
-  }
+std::vector<TideExtreme> computeDayTable(const TideStation& station, const model::Zone& zone,
+                                         const core::CivilDate& date) {
+  auto by_date = tabledByDate(station, zone, date, date);
+  const auto found = by_date.find(core::dateKey(date));
+  return found == by_date.end() ? std::vector<TideExtreme>{} : std::move(found->second);
+}
+
+// Whole local days from 1 January to 31 December of the local year.
+model::StationRange computeReference(const TideStation& station, const model::Zone& zone,
+                                     int year) {
   std::vector<std::vector<TideExtreme>> days;
-  for (auto& [date, extremes] : by_date) days.push_back(std::move(extremes));
+  for (auto& [date, extremes] : tabledByDate(station, zone, {year, 1, 1}, {year, 12, 31})) {
+    days.push_back(std::move(extremes));
+  }
   return model::stationRange(days);
 }
 
@@ -116,7 +137,7 @@ std::pair<double, double> curveBounds(const std::vector<TideSample>& curve) {
 }
 
 model::SolunarDay solunarAtNoon(const Town& town, Instant noon) {
-  return model::solunarDay({noon, model::zoneOffsetHours(town.lon, noon), town.lat, town.lon});
+  return model::solunarDay({noon, model::zoneOffsetHours(town.zone, noon), town.lat, town.lon});
 }
 
 const Town* knownTown(std::string_view slug) {
@@ -128,27 +149,33 @@ const Town* knownTown(std::string_view slug) {
 
 }  // namespace
 
-std::vector<TideExtreme> stationDayTable(std::string_view station_id, std::string_view date_key) {
-  static Memo<std::pair<std::string, std::string>, std::vector<TideExtreme>> tables;
+std::vector<TideExtreme> stationDayTable(std::string_view station_id, std::string_view date_key,
+                                         const model::Zone& zone) {
+  using Key = std::tuple<std::string, std::string, std::string>;
+  static BoundedMemo<Key, std::vector<TideExtreme>> tables(kMostDayTablesKept);
   const TideStation* station = tideStationById(station_id);
-  if (station == nullptr || !core::parseDateKey(date_key)) return {};
-  return *tables.get({std::string(station_id), std::string(date_key)},
-                     [&] { return computeDayTable(*station, date_key); });
+  const auto date = core::parseDateKey(date_key);
+  if (station == nullptr || !date || !core::inAcceptedRange(*date)) return {};
+  return *tables.get({std::string(station_id), std::string(zone.name()), std::string(date_key)},
+                     [&] { return computeDayTable(*station, zone, *date); });
 }
 
-model::StationRange springNeapReference(std::string_view station_id, Instant at) {
-  static Memo<std::pair<std::string, int>, model::StationRange> references;
+model::StationRange springNeapReference(std::string_view station_id, Instant at,
+                                        const model::Zone& zone) {
+  using Key = std::tuple<std::string, std::string, int>;
+  static BoundedMemo<Key, model::StationRange> references(kMostReferencesKept);
   const TideStation* station = tideStationById(station_id);
-  if (station == nullptr) return {};
-  const int year = core::utcCivil(at).date.year;
-  return *references.get({std::string(station_id), year},
-                         [&] { return computeReference(*station, year); });
+  if (station == nullptr || !core::inAcceptedRange(at)) return {};
+  const int year = model::localDate(at, zone).year;
+  return *references.get({std::string(station_id), std::string(zone.name()), year},
+                         [&] { return computeReference(*station, zone, year); });
 }
 
 std::optional<std::vector<TideExtreme>> dayExtremes(const Place& place, Instant at) {
   const auto station = stationFor(place, std::nullopt);
-  if (!station) return std::nullopt;
-  auto table = stationDayTable(*station, model::localDateKey(at, place.lon));
+  if (!station || !core::inAcceptedRange(at)) return std::nullopt;
+  const model::Zone zone = placeZone(place);
+  auto table = stationDayTable(*station, model::localDateKey(at, zone), zone);
   if (table.empty()) return std::nullopt;
   return table;
 }
@@ -160,15 +187,15 @@ std::optional<std::vector<TideExtreme>> windowExtremes(const Place& place, Insta
   if (!station) return std::nullopt;
   const Instant from = at - static_cast<Instant>(hours_before * core::kMsPerHour);
   const Instant to = at + static_cast<Instant>(hours_after * core::kMsPerHour);
+  if (!core::inAcceptedRange(from) || !core::inAcceptedRange(to)) return std::nullopt;
   // Walking calendar dates (not instants) reads each local date once, even across a clock change.
-  const core::CivilDate first =
-      *core::parseDateKey(model::localDateKey(from - core::kMsPerDay, place.lon));
-  const core::CivilDate last =
-      *core::parseDateKey(model::localDateKey(to + core::kMsPerDay, place.lon));
+  const model::Zone zone = placeZone(place);
+  const core::CivilDate first = model::localDate(from - core::kMsPerDay, zone);
+  const core::CivilDate last = model::localDate(to + core::kMsPerDay, zone);
   std::vector<TideExtreme> extremes;
   for (core::CivilDate date = first; core::utcMidnight(date) <= core::utcMidnight(last);
        date = core::addDays(date, 1)) {
-    const auto table = stationDayTable(*station, core::dateKey(date));
+    const auto table = stationDayTable(*station, core::dateKey(date), zone);
     extremes.insert(extremes.end(), table.begin(), table.end());
   }
   if (extremes.empty()) return std::nullopt;
@@ -205,16 +232,22 @@ std::vector<TideWeekDay> tideWeek(std::string_view town_slug, Instant now) {
   const auto station = townTideStation(town_slug);
   if (town == nullptr || !station) return {};
   std::vector<TideWeekDay> week;
+  if (!core::inAcceptedRange(now)) return week;
+  // Calendar dates, not steps of 24 h, which skip or repeat a date across a clock change.
+  const core::CivilDate today = model::localDate(now, town->zone);
   for (int offset = 0; offset < 7; ++offset) {
-    const std::string date = model::localDateKey(now + offset * core::kMsPerDay, town->lon);
-    auto extrema = stationDayTable(station->id, date);
+    const core::CivilDate date = core::addDays(today, offset);
+    if (!core::inAcceptedRange(date)) break;
+    const std::string key = core::dateKey(date);
+    auto extrema = stationDayTable(station->id, key, town->zone);
     if (extrema.empty()) continue;
-    const Instant noon = *model::localMidnight(date, town->lon) + 12 * core::kMsPerHour;
+    const Instant noon = model::localDayStart(date, town->zone) + 12 * core::kMsPerHour;
     const model::SolunarDay solunar = solunarAtNoon(*town, noon);
     const double range = model::tideRange(extrema);
-    week.push_back({date, std::move(extrema), range,
-                    std::string(model::springNeap(range, springNeapReference(station->id, noon))),
-                    solunar.moon_phase, solunar.illumination_pct, solunar.rating});
+    week.push_back(
+        {key, std::move(extrema), range,
+         std::string(model::springNeap(range, springNeapReference(station->id, noon, town->zone))),
+         solunar.moon_phase, solunar.illumination_pct, solunar.rating});
   }
   return week;
 }
@@ -223,17 +256,17 @@ std::optional<TideDay> tideDay(std::string_view town_slug, std::string_view date
   const Town* town = knownTown(town_slug);
   const auto station = townTideStation(town_slug);
   const auto date = core::parseDateKey(date_key);
-  if (town == nullptr || !station || !date) return std::nullopt;
+  if (town == nullptr || !station || !date || !core::inAcceptedRange(*date)) return std::nullopt;
 
   TideDay day;
   day.date = std::string(date_key);
-  day.dayStart = *model::localMidnight(date_key, town->lon);
-  day.dayEnd = day.dayStart + core::kMsPerDay;
-  const core::CivilDate previous = core::addDays(*date, -1);
+  // True local midnights: the clock-change days last 23 and 25 hours.
+  day.dayStart = model::localDayStart(*date, town->zone);
+  day.dayEnd = model::localDayStart(core::addDays(*date, 1), town->zone);
   std::vector<TideExtreme> gathered;
-  for (const auto& key :
-       {core::dateKey(previous), day.date, core::dateKey(core::addDays(*date, 1))}) {
-    const auto table = stationDayTable(station->id, key);
+  for (const int offset : {-1, 0, 1}) {
+    const auto table =
+        stationDayTable(station->id, core::dateKey(core::addDays(*date, offset)), town->zone);
     gathered.insert(gathered.end(), table.begin(), table.end());
   }
   sortByTime(gathered);
@@ -246,10 +279,11 @@ std::optional<TideDay> tideDay(std::string_view town_slug, std::string_view date
   std::tie(day.min, day.max) = curveBounds(day.curve);
   day.rangeFt = model::tideRange(day.extrema);
   const Instant noon = day.dayStart + 12 * core::kMsPerHour;
-  day.strength = model::springNeap(day.rangeFt, springNeapReference(station->id, noon));
+  day.strength = model::springNeap(day.rangeFt, springNeapReference(station->id, noon, town->zone));
 
   if (now >= day.dayStart && now < day.dayEnd) {
-    day.nowFrac = static_cast<double>(now - day.dayStart) / core::kMsPerDay;
+    day.nowFrac =
+        static_cast<double>(now - day.dayStart) / static_cast<double>(day.dayEnd - day.dayStart);
     const auto last = static_cast<double>(day.curve.size() - 1);
     const auto index =
         static_cast<std::size_t>(std::clamp(std::floor(*day.nowFrac * last + 0.5), 0.0, last));
@@ -258,7 +292,7 @@ std::optional<TideDay> tideDay(std::string_view town_slug, std::string_view date
     day.now = TideDayNow{height, height >= before};
   }
 
-  const int offset = model::zoneOffsetHours(town->lon, noon);
+  const int offset = model::zoneOffsetHours(town->zone, noon);
   day.sun = model::lightTimes(noon, town->lat, town->lon, offset);
   const model::SolunarDay solunar = solunarAtNoon(*town, noon);
   day.moon = {solunar.moon_phase,    solunar.illumination_pct, solunar.moonrise, solunar.moonset,
@@ -311,7 +345,7 @@ QuickTideRead quickTideRead(std::string_view town_slug, Instant at) {
     read.tide_phase = model::tideAt(*around, at).phase;
   }
   if (auto day = dayExtremes(place, at)) read.tide_range_ft = model::tideRange(*day);
-  read.moon_phase = model::solunarDay({at, model::zoneOffsetHours(town.lon, at)}).moon_phase;
+  read.moon_phase = model::solunarDay({at, model::zoneOffsetHours(town.zone, at)}).moon_phase;
   return read;
 }
 

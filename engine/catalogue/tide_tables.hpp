@@ -1,6 +1,7 @@
 // The built-in tide and current tables: each station's predicted highs and lows filed under the
-// local date at the station's longitude (computed on first use and kept), current events for any
-// span, and the tide reads built on them (a day, a week, the curve around now, a quick read).
+// local date on the reader's clock (computed on first use and kept, up to a bound), current
+// events for any span, and the tide reads built on them (a day, a week, the curve around now, a
+// quick read).
 #pragma once
 
 #include <array>
@@ -28,14 +29,18 @@ using model::TideExtreme;
 using LiveTideExtremes =
     std::function<std::optional<std::vector<TideExtreme>>(std::string_view, Instant, Instant)>;
 
-// The station's highs and lows of one local date ("YYYY-MM-DD" at the station's longitude),
-// times to the minute and heights to the hundredth; empty for an unknown station or bad date.
-std::vector<TideExtreme> stationDayTable(std::string_view station_id, std::string_view date_key);
-// The station's spring and neap reference over the UTC year that holds `at`.
-model::StationRange springNeapReference(std::string_view station_id, Instant at);
+// The station's highs and lows of one local date ("YYYY-MM-DD" on the zone's clock, from true
+// local midnight to the next), times to the minute and heights to the hundredth, each filed by
+// its rounded time; empty for an unknown station, a bad date or one outside the accepted range.
+std::vector<TideExtreme> stationDayTable(std::string_view station_id, std::string_view date_key,
+                                         const model::Zone& zone);
+// The station's spring and neap reference over the whole local days of the local year that holds
+// `at`.
+model::StationRange springNeapReference(std::string_view station_id, Instant at,
+                                        const model::Zone& zone);
 
-// The extremes of the place's station filed under the local date of `at` at the place's
-// longitude; nothing without a station or for an empty day.
+// The extremes of the place's station filed under the local date of `at` on the place's clock;
+// nothing without a station or for an empty day.
 std::optional<std::vector<TideExtreme>> dayExtremes(const Place& place, Instant at);
 // Whole local days of extremes around the window [at − before, at + after], time-sorted; the
 // station is the one given, else the place's own, else the town's.

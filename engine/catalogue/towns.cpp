@@ -46,6 +46,7 @@ schema::Rule townRule() {
       {"lon", schema::numberIn(-88.0, -79.5)},
       {"county", schema::oneOf(std::move(counties))},
       {"coast", schema::oneOf(std::move(coasts))},
+      {"zone", schema::oneOf({"America/New_York", "America/Chicago"})},
       {"tideless", {.kind = schema::Kind::Boolean}, false},
       {"approximate", {.kind = schema::Kind::Boolean}, false},
   });
@@ -66,6 +67,7 @@ std::vector<Town> loadTowns() {
         .lon = record.at("lon").get<double>(),
         .county = record.at("county").get<std::string>(),
         .coast = record.at("coast").get<std::string>(),
+        .zone = model::Zone(record.at("zone").get<std::string>()),
         .tideless = core::optionalMember<bool>(record, "tideless").value_or(false),
         .approximate = core::optionalMember<bool>(record, "approximate").value_or(false),
     };
@@ -113,6 +115,16 @@ std::string_view nearestTown(double lat, double lon) {
   return best;
 }
 
+model::Zone zoneAt(double lat, double lon) {
+  const Town* holder = nullptr;
+  double best = std::numeric_limits<double>::infinity();
+  for (const Town& town : allTowns()) {
+    const double measure = core::townAreaMeasure(lat, lon, town.lat, town.lon);
+    if (measure <= core::kTownAreaRadiusDegrees && measure < best) best = measure, holder = &town;
+  }
+  return holder != nullptr ? holder->zone : model::Zone::atLongitude(lon);
+}
+
 std::string_view countyAt(double lat, double lon) {
   return townBySlug(nearestTown(lat, lon)).county;
 }
@@ -158,6 +170,7 @@ void to_json(core::Json& out, const Town& town) {
   out["lon"] = town.lon;
   out["county"] = town.county;
   out["coast"] = town.coast;
+  out["zone"] = town.zone.name();
   if (town.tideless) out["tideless"] = true;
   if (town.approximate) out["approximate"] = true;
 }

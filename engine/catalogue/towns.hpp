@@ -9,6 +9,7 @@
 
 #include "core/geo.hpp"
 #include "core/json.hpp"
+#include "model/local_clock.hpp"
 
 namespace tarrowind::catalogue {
 
@@ -19,6 +20,7 @@ struct Town {
   double lon = 0;
   std::string county;
   std::string coast;
+  model::Zone zone;          // the IANA zone its clocks keep, from the gazetteer record
   bool tideless = false;     // lagoon towns with no tide to plan on
   bool approximate = false;  // placed from a public reference point, not a gazetteer entry
 };
@@ -32,12 +34,16 @@ const Town& townBySlug(std::string_view slug);
 // Slug of the nearest town by the quick measure (cosine at the query latitude); earlier towns
 // win ties and there is no distance limit.
 std::string_view nearestTown(double lat, double lon);
+// The clock of a point: the zone of the nearest town whose area holds it, else the meridian
+// rule (a point out on the water or inland, away from every town).
+model::Zone zoneAt(double lat, double lon);
 // County of the nearest town.
 std::string_view countyAt(double lat, double lon);
 // "Panhandle", "Big Bend / Nature Coast", ...; nothing for an unknown coast group.
 std::optional<std::string_view> coastLabel(std::string_view coast);
 
-// The record as the pages read it; `tideless` and `approximate` only where true.
+// The record as the pages read it, with its zone's name; `tideless` and `approximate` only where
+// true.
 void to_json(core::Json& out, const Town& town);
 
 using core::inTownArea;

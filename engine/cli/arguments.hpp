@@ -6,6 +6,7 @@
 
 #include "catalogue/towns.hpp"
 #include "core/instant.hpp"
+#include "model/local_clock.hpp"
 
 namespace tarrowind::cli {
 
@@ -15,7 +16,12 @@ core::Instant nowMs();
 // The town with this slug; an unknown slug is a bad argument.
 const catalogue::Town& townArgument(const std::string& slug);
 
-// The instant of an `--at` value; empty means now.
+// The instant of an `--at` value; empty means now. Malformed text or an instant outside the
+// accepted range is a bad argument.
 core::Instant instantArgument(const std::string& iso);
+
+// The local date key of a `--date` value; empty means today on the zone's clock. Malformed text
+// or a date outside the accepted range is a bad argument.
+std::string dateArgument(const std::string& date, const model::Zone& zone);
 
 }  // namespace tarrowind::cli

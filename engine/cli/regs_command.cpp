@@ -60,7 +60,7 @@ void printRegs(std::ostream& out, const catalogue::Town& town, const std::string
   }
 
   // Noon of the local day lies inside that day whatever the clock change.
-  const Instant noon = *model::localMidnight(date, town.lon) + 12 * core::kMsPerHour;
+  const Instant noon = *model::localMidnight(date, town.zone) + 12 * core::kMsPerHour;
   out << "\nKeepers today\n";
   const auto keepers = catalogue::keepersToday(rules, noon, town.lon);
   for (const auto& keeper : keepers) {
@@ -91,11 +91,7 @@ Command addRegsCommand(CLI::App& app) {
 
   return {regs, [options](std::ostream& out) {
             const catalogue::Town& town = townArgument(options->town);
-            std::string date = options->date;
-            if (date.empty()) date = model::localDateKey(nowMs(), town.lon);
-            if (!core::parseDateKey(date))
-              throw CommandError("--date must be YYYY-MM-DD, such as 2026-09-15");
-            printRegs(out, town, date);
+            printRegs(out, town, dateArgument(options->date, town.zone));
           }};
 }
 

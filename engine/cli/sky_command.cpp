@@ -27,8 +27,8 @@ std::string withBlanks(std::string text) {
 }
 
 void printSky(std::ostream& out, const catalogue::Town& town, Instant at) {
-  const int offset = model::zoneOffsetHours(town.lon, at);
-  const auto clock = [&](Instant t) { return model::clockText(t, town.lon); };
+  const int offset = model::zoneOffsetHours(town.zone, at);
+  const auto clock = [&](Instant t) { return model::clockText(t, town.zone); };
   const auto line = [&](std::string_view label, const std::string& value) {
     out << std::left << std::setw(16) << label << value << "\n";
   };
@@ -42,7 +42,7 @@ void printSky(std::ostream& out, const catalogue::Town& town, Instant at) {
   const model::SunTimes sun = model::lightTimes(at, town.lat, town.lon, offset);
   const model::SolunarDay solunar = model::solunarDay({at, offset, town.lat, town.lon});
 
-  out << town.name << ", " << model::localDateKey(at, town.lon) << " (" << model::zoneName(town.lon)
+  out << town.name << ", " << model::localDateKey(at, town.zone) << " (" << town.zone.name()
       << ")\n";
   optionalLine("First light", sun.firstLight);
   optionalLine("Sunrise", sun.sunrise);

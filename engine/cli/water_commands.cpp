@@ -17,14 +17,6 @@ namespace {
 
 using core::Instant;
 
-// The date asked for, else today at that longitude; a malformed date is a bad argument.
-std::string dayKey(const std::string& date, double lon) {
-  if (date.empty()) return model::localDateKey(nowMs(), lon);
-  if (!core::parseDateKey(date))
-    throw CommandError("--date must be YYYY-MM-DD, such as 2026-07-14");
-  return date;
-}
-
 std::string fixed(double value, int digits) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", digits, value);
@@ -39,10 +31,10 @@ struct WaterOptions {
 
 void printTides(std::ostream& out, const WaterOptions& options) {
   const catalogue::Town* town = &townArgument(options.town);
-  const std::string date = dayKey(options.date, town->lon);
+  const std::string date = dateArgument(options.date, town->zone);
   const auto station = catalogue::townTideStation(town->slug);
   const auto day = catalogue::tideDay(town->slug, date, nowMs());
-  out << town->name << ", " << date << " (" << model::zoneName(town->lon) << ")\n";
+  out << town->name << ", " << date << " (" << town->zone.name() << ")\n";
   if (!station || !day) {
     out << "No tide predictions for this day\n";
     return;
@@ -50,7 +42,7 @@ void printTides(std::ostream& out, const WaterOptions& options) {
   out << "Station         " << station->name << " (" << station->id << ")\n";
   for (const auto& e : day->extrema) {
     out << std::left << std::setw(16) << (e.type == "H" ? "High" : "Low") << std::setw(10)
-        << model::clockText(e.time, town->lon) << fixed(e.height_ft, 2) << " ft\n";
+        << model::clockText(e.time, town->zone) << fixed(e.height_ft, 2) << " ft\n";
   }
   out << std::left << std::setw(16) << "Range" << fixed(day->rangeFt, 2) << " ft, " << day->strength
       << " tide\n";
@@ -59,24 +51,23 @@ void printTides(std::ostream& out, const WaterOptions& options) {
 void printCurrents(std::ostream& out, const WaterOptions& options) {
   const catalogue::CurrentStation* station = catalogue::currentStationById(options.station);
   if (station == nullptr) throw CommandError("unknown current station \"" + options.station + "\"");
-  const std::string date = dayKey(options.date, station->lon);
-  const Instant start = *model::localMidnight(date, station->lon);
-  const Instant end = *model::localMidnight(
-      core::dateKey(
-          core::utcCivil(core::utcMidnight(*core::parseDateKey(date)) + core::kMsPerDay).date),
-      station->lon);
+  const model::Zone zone = catalogue::zoneAt(station->lat, station->lon);
+  const std::string date = dateArgument(options.date, zone);
+  const core::CivilDate day = *core::parseDateKey(date);
+  const Instant start = model::localDayStart(day, zone);
+  const Instant end = model::localDayStart(core::addDays(day, 1), zone);
   out << catalogue::currentStationName(station->id) << " (" << station->id << "), " << date << " ("
-      << model::zoneName(station->lon) << ")\n";
+      << zone.name() << ")\n";
   for (const auto& e : catalogue::storedCurrentEvents(station->id, start, end - 1)) {
     const std::string kind = e.type == "slack"   ? "Slack"
                              : e.type == "flood" ? "Max flood"
                                                  : "Max ebb";
     out << std::left << std::setw(16) << kind;
     if (e.type == "slack") {
-      out << model::clockText(e.time, station->lon) << "\n";
+      out << model::clockText(e.time, zone) << "\n";
     } else {
-      out << std::setw(10) << model::clockText(e.time, station->lon)
-          << fixed(std::abs(e.velocity_kt), 2) << " kt\n";
+      out << std::setw(10) << model::clockText(e.time, zone) << fixed(std::abs(e.velocity_kt), 2)
+          << " kt\n";
     }
   }
 }

@@ -225,7 +225,7 @@ ConditionsSnapshot townSnapshot(LiveClient& live, const Centre& centre, Instant 
                             centre.lat,
                             centre.lon,
                             std::string(catalogue::countyAt(centre.lat, centre.lon)),
-                            model::zoneOffsetHours(centre.lon, at),
+                            model::zoneOffsetHours(catalogue::zoneAt(centre.lat, centre.lon), at),
                             {}};
 
   const catalogue::Place table_place{centre.slug, centre.lat, centre.lon, station};

@@ -18,8 +18,13 @@ SnapshotPlace spotPlace(std::string_view spot_id, core::Instant at) {
   if (const catalogue::SpotRecord* spot = catalogue::spotById(spot_id)) {
     const double lat = spot->geometry.lat;
     const double lon = spot->geometry.lon;
-    return {spot->id, spot->tide_station_id, lat, lon,
-            std::string(catalogue::countyAt(lat, lon)), model::zoneOffsetHours(lon, at), {}};
+    return {spot->id,
+            spot->tide_station_id,
+            lat,
+            lon,
+            std::string(catalogue::countyAt(lat, lon)),
+            model::zoneOffsetHours(catalogue::zoneAt(lat, lon), at),
+            {}};
   }
   return {std::string(spot_id),
           catalogue::nearestTideStation(kFallbackLat, kFallbackLon),

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "intel/rounding.hpp"
 #include "model/currents.hpp"
@@ -42,8 +43,13 @@ bool overlaps(const model::Period& p, Instant start, Instant end) {
 std::vector<FeedingWindow> bestWindows(
     const model::SolunarDay& solunar, const std::vector<model::TideExtreme>& tides, int count,
     const std::optional<std::vector<model::CurrentPrediction>>& currents,
-    const std::optional<model::SunTimes>& sun) {
+    const std::optional<model::SunTimes>& sun, const std::optional<DaySpan>& day) {
   std::vector<FeedingWindow> windows;
+  struct Counted {
+    std::string_view kind;  // the solunar kind a light window scored
+    Instant start, end;
+  };
+  std::vector<Counted> counted;
   const auto addPeriods = [&](const auto& periods, const char* kind, const char* name, int base) {
     for (const model::Period& p : periods) {
       const WaterPoints water = waterAt(tides, currents, middle(p.start, p.end));
@@ -72,6 +78,8 @@ std::vector<FeedingWindow> bestWindows(
     windows.push_back({"light", start, end,
                        std::min(5, roundHalfUp(2 + water.points + solunar_points)),
                        name + water.suffix + solunar_text});
+    if (solunar_points > 0)
+      counted.push_back({solunar_points == 1 ? "major" : "minor", start, end});
   };
   if (sun && sun->sunrise) {
     addLight("Dawn", *sun->sunrise - core::kMsPerHour, *sun->sunrise + 9000000);
@@ -81,6 +89,15 @@ std::vector<FeedingWindow> bestWindows(
     addLight("Dusk", *sun->sunset - 2 * core::kMsPerHour, last + 1800000);
   }
 
+  std::erase_if(windows, [&](const FeedingWindow& w) {
+    const bool outside_day =
+        day && (middle(w.start, w.end) < day->start || middle(w.start, w.end) >= day->end);
+    const bool already_counted =
+        std::any_of(counted.begin(), counted.end(), [&](const Counted& light) {
+          return w.kind == light.kind && w.start >= light.start && w.end <= light.end;
+        });
+    return outside_day || already_counted;
+  });
   std::stable_sort(windows.begin(), windows.end(),
                    [](const FeedingWindow& a, const FeedingWindow& b) {
                      if (a.score != b.score) return a.score > b.score;

@@ -24,13 +24,21 @@ struct FeedingWindow {
   std::string reason;
 };
 
+// A local day, from its midnight to the next.
+struct DaySpan {
+  Instant start = 0;
+  Instant end = 0;
+};
+
 // The best `count` windows, highest score first, equal scores earlier first. Current
 // predictions, when they cover a window's middle, stand in for the tide's movement; the dawn and
-// dusk windows need the sun times they hang on.
+// dusk windows need the sun times they hang on. With a day, only windows whose middle falls in it
+// are listed. A solunar period wholly inside a light window that already scored it is not listed
+// again.
 std::vector<FeedingWindow> bestWindows(
     const model::SolunarDay& solunar, const std::vector<model::TideExtreme>& tides, int count = 3,
     const std::optional<std::vector<model::CurrentPrediction>>& currents = {},
-    const std::optional<model::SunTimes>& sun = {});
+    const std::optional<model::SunTimes>& sun = {}, const std::optional<DaySpan>& day = {});
 
 // {"kind", "start", "end" as ISO texts, "score", "reason"}.
 void to_json(core::Json& out, const FeedingWindow& window);

@@ -155,12 +155,13 @@ void joinLight(std::vector<SpotWindow>& windows, const std::vector<LightWindow>&
   }
 }
 
-void scoreSolunar(SpotWindow& window, const model::SolunarDay& solunar, double lon, double& rank) {
+void scoreSolunar(SpotWindow& window, const model::SolunarDay& solunar, const model::Zone& zone,
+                  double& rank) {
   for (const model::Period& major : solunar.major_periods) {
     if (!overlaps(major.start, major.end, window.start, window.end)) continue;
     rank += 1;
-    window.notes.push_back("major feed " + model::clockText(major.start, lon) + " to " +
-                           model::clockText(major.end, lon));
+    window.notes.push_back("major feed " + model::clockText(major.start, zone) + " to " +
+                           model::clockText(major.end, zone));
     return;
   }
   for (const model::Period& minor : solunar.minor_periods) {
@@ -257,7 +258,7 @@ void scoreWind(SpotWindow& window, const SpotWind& wind, double& rank) {
 void scoreWindow(SpotWindow& window, const SpotWindowsInput& input,
                  const std::vector<LightWindow>& lights, SpeciesFit fit) {
   double rank = 2;
-  if (input.solunar) scoreSolunar(window, *input.solunar, input.timeZoneLon, rank);
+  if (input.solunar) scoreSolunar(window, *input.solunar, input.zone, rank);
   for (const LightWindow& light : lights) {
     if (!overlaps(light.start, light.end, window.start, window.end)) continue;
     rank += 1;

@@ -9,6 +9,7 @@
 
 #include "core/instant.hpp"
 #include "core/json.hpp"
+#include "model/local_clock.hpp"
 #include "model/solunar.hpp"
 #include "model/sun.hpp"
 #include "model/water_types.hpp"
@@ -45,8 +46,8 @@ struct SpotWind {
 struct SpotWindowsInput {
   Instant from = 0;
   Instant to = 0;
-  // Clock times in the notes print in the zone of this longitude (the place's).
-  double timeZoneLon = -82.5;
+  // Clock times in the notes print on the place's clock.
+  model::Zone zone;
   std::string prefers = "any";                // the spot's best_when tide
   std::optional<std::string> speciesPrefers;  // the species' prime_tide
   std::optional<std::string> speciesName;

@@ -201,8 +201,7 @@ std::vector<TrophyWindow> baseWindows(const TrophyInput& in, std::string_view re
     windows.push_back(std::move(dawn));
   }
   if (cold) {
-    const Instant midnight =
-        model::localMidnight(model::localDateKey(in.now, in.lon), in.lon).value_or(in.now);
+    const Instant midnight = model::localDayStart(model::localDate(in.now, in.zone), in.zone);
     TrophyWindow warm_up = window(
         "afternoon warm-up", midnight + 12 * kHour, midnight + 16 * kHour, 4,
         "dark mud or grass shallows next to the deep hole, channel or canal the fish sat in all "
@@ -245,8 +244,8 @@ void rankWindow(TrophyWindow& w, const TrophyInput& in, std::string_view regime,
   });
   if (major != majors.end()) {
     w.rank += 1;
-    w.notes.push_back("major feed " + model::clockText(major->start, in.lon) + " to " +
-                      model::clockText(major->end, in.lon));
+    w.notes.push_back("major feed " + model::clockText(major->start, in.zone) + " to " +
+                      model::clockText(major->end, in.zone));
   } else if (std::any_of(minors.begin(), minors.end(),
                          [&](const model::Period& p) { return overlaps(p, w.start, w.end); })) {
     w.rank += 0.5;
@@ -260,7 +259,7 @@ void rankWindow(TrophyWindow& w, const TrophyInput& in, std::string_view regime,
   }
   if (first_turn) {
     w.rank += 0.5;
-    w.notes.push_back(first_turn->label + " " + model::clockText(first_turn->t, in.lon) +
+    w.notes.push_back(first_turn->label + " " + model::clockText(first_turn->t, in.zone) +
                       ": the first hours after the turn");
   }
 
@@ -358,8 +357,8 @@ TrophyRead trophyRead(const TrophyInput& in) {
     }
   }
   if (best) {
-    read.headline += " Best shot: " + best->name + ", " + model::clockText(best->start, in.lon) +
-                     " to " + model::clockText(best->end, in.lon) + ".";
+    read.headline += " Best shot: " + best->name + ", " + model::clockText(best->start, in.zone) +
+                     " to " + model::clockText(best->end, in.zone) + ".";
   }
   return read;
 }

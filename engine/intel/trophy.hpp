@@ -10,6 +10,7 @@
 
 #include "core/instant.hpp"
 #include "core/json.hpp"
+#include "model/local_clock.hpp"
 #include "model/solunar.hpp"
 #include "model/sun.hpp"
 
@@ -24,8 +25,8 @@ struct TideTurn {
 
 struct TrophyInput {
   Instant now = 0;
-  double lon = -82.5;  // the place's longitude: its zone (model::zoneName) prints the clock times
-  std::string month;   // "jan" .. "dec"
+  model::Zone zone;   // the place's clock: its local day and the clock times printed
+  std::string month;  // "jan" .. "dec"
   double water_temp_f = 75;
   std::optional<double> water_temp_change_f;  // warming is positive
   model::SunTimes sun;

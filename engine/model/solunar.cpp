@@ -38,26 +38,41 @@ Instant localDayStart(Instant date, int tz_offset_hours) {
   return core::utcMidnight(core::utcCivil(date + offset_ms).date) - offset_ms;
 }
 
+// The sample of a real culmination (a turning point of the altitude, highest when `upper`) in
+// the day, else the one nearest the day. A day the moon does not cross the meridian has no turning
+// point inside it, and its highest sample is only the day's edge.
+std::size_t culmination(const std::vector<double>& altitudes, std::size_t first_in_day,
+                        std::size_t last_in_day, bool upper) {
+  const auto turns = [&](std::size_t i) {
+    const double before = altitudes[i - 1], here = altitudes[i], after = altitudes[i + 1];
+    return upper ? here > before && here >= after : here < before && here <= after;
+  };
+  std::size_t best = first_in_day;
+  std::size_t best_distance = std::numeric_limits<std::size_t>::max();
+  for (std::size_t i = 1; i + 1 < altitudes.size(); ++i) {
+    if (!turns(i)) continue;
+    const std::size_t distance =
+        i < first_in_day ? first_in_day - i : (i > last_in_day ? i - last_in_day : 0);
+    if (distance < best_distance) best = i, best_distance = distance;
+    if (distance == 0) break;
+  }
+  return best;
+}
+
 MoonEvents searchEvents(Instant day_start, double lat, double lon) {
   const Instant day_end = day_start + core::kMsPerDay;
   const auto altitude = [&](Instant t) { return moonAltitude(t, lat, lon); };
 
-  Instant transit = (day_start + day_end) / 2;
-  Instant underfoot = day_start;
-  double highest = -std::numeric_limits<double>::infinity();
-  double lowest = std::numeric_limits<double>::infinity();
   std::vector<Instant> rises;
   std::vector<Instant> sets;
+  std::vector<double> altitudes;
 
   const Instant scan_start = day_start - core::kMsPerDay / 2;
   const Instant scan_end = day_end + core::kMsPerDay / 2;
   double previous = 0;
   for (Instant t = scan_start; t <= scan_end; t += kScanStepMs) {
     const double a = altitude(t);
-    if (t >= day_start && t <= day_end) {
-      if (a > highest) highest = a, transit = t;
-      if (a < lowest) lowest = a, underfoot = t;
-    }
+    altitudes.push_back(a);
     if (t > scan_start) {
       const auto crossing = [&] {
         return floorMs(static_cast<double>(t - kScanStepMs) +
@@ -68,15 +83,25 @@ MoonEvents searchEvents(Instant day_start, double lat, double lon) {
     }
     previous = a;
   }
+  const auto sampleTime = [&](std::size_t i) {
+    return scan_start + static_cast<Instant>(i) * kScanStepMs;
+  };
+  const auto first_in_day = static_cast<std::size_t>((day_start - scan_start) / kScanStepMs);
+  const auto last_in_day = static_cast<std::size_t>((day_end - scan_start) / kScanStepMs);
+  const std::size_t highest = culmination(altitudes, first_in_day, last_in_day, true);
+  Instant transit = sampleTime(highest);
+  const Instant underfoot = sampleTime(culmination(altitudes, first_in_day, last_in_day, false));
 
   // Parabolic refinement of the transit between its neighbouring samples.
-  const double before = altitude(transit - kScanStepMs);
-  const double at = altitude(transit);
-  const double after = altitude(transit + kScanStepMs);
-  const double q = before - 2 * at + after;
-  if (q != 0) {
-    const double shift = std::clamp(0.5 * (before - after) / q, -1.0, 1.0);
-    transit = floorMs(static_cast<double>(transit) + kScanStepMs * shift);
+  if (highest > 0 && highest + 1 < altitudes.size()) {
+    const double before = altitudes[highest - 1];
+    const double at = altitudes[highest];
+    const double after = altitudes[highest + 1];
+    const double q = before - 2 * at + after;
+    if (q != 0) {
+      const double shift = std::clamp(0.5 * (before - after) / q, -1.0, 1.0);
+      transit = floorMs(static_cast<double>(transit) + kScanStepMs * shift);
+    }
   }
 
   const auto inDay = [&](Instant t) { return t >= day_start && t < day_end; };

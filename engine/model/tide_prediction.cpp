@@ -26,9 +26,11 @@ std::vector<TideExtreme> alternating(const std::vector<TideExtreme>& sorted) {
 // ripple on a flat stand, not a tide: the pair is dropped together (which keeps highs and lows
 // alternating), smallest difference first.
 constexpr double kSmallestTideFt = 0.01;
-// Ripples last well under an hour; the search looks this far past the window so that a pair cut
-// by the window's edge is judged whole.
-constexpr Instant kRipplePadMs = 2 * core::kMsPerHour;
+// The search looks this far past the window so that a pair cut by the window's edge is judged
+// whole. On the flat stands of weak diurnal stations a pair can lie hours apart, and a window
+// that saw only one of them would keep an extreme a longer window drops: half a day of context
+// makes the answer the same whatever window asks.
+constexpr Instant kRipplePadMs = 12 * core::kMsPerHour;
 
 void dropRipples(std::vector<TideExtreme>& extremes) {
   while (extremes.size() >= 2) {

@@ -92,7 +92,7 @@ std::string summaryWater(const CurrentReading& current, std::string_view tidePha
 
 std::optional<std::string> closedSeasonNote(const conditions::Centre& centre,
                                             std::string_view species, core::Instant now) {
-  const std::string today = model::localDateKey(now, centre.lon);
+  const std::string today = model::localDateKey(now, centreZone(centre));
   for (const catalogue::RegulationRule& rule : catalogue::rulesForPlace(rankingCentre(centre))) {
     if (rule.species != species) continue;
     if (catalogue::seasonOpen(rule, today)) return std::nullopt;

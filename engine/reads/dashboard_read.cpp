@@ -49,7 +49,7 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   auto waterTrend = startWatchedPart(sampled, "waterTrend", [&ctx] {
     return conditions::fetchWaterTrend(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, ctx.now);
   });
-  const Instant today = localDayStart(ctx.now, centre.lon);
+  const Instant today = localDayStart(ctx.now, centreZone(centre));
   // The days ahead read only the built-in tables and cached currents: one part for all three.
   auto ahead = startWatchedPart(sampled, "windowsAhead", [&ctx, today] {
     std::vector<DayWindows> days;
@@ -118,8 +118,9 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   }
   if (allSpots.size() > kDashboardSpots) allSpots.resize(kDashboardSpots);
   read.topSpots = std::move(allSpots);
-  read.sun = model::lightTimes(ctx.now, centre.lat, centre.lon,
-                               model::zoneOffsetHours(centre.lon, ctx.now));
+  const model::Zone zone = centreZone(centre);
+  read.sun =
+      model::lightTimes(ctx.now, centre.lat, centre.lon, model::zoneOffsetHours(zone, ctx.now));
   read.solunarNow = model::solunarWindowNow(read.conditions.solunar, ctx.now);
   if (centre.slug) {
     read.tideStation = catalogue::townTideStation(*centre.slug);
@@ -127,7 +128,9 @@ DashboardRead dashboardRead(const ReadContext& ctx) {
   }
   if (read.conditions.tide_range_ft) {
     std::optional<model::StationRange> reference;
-    if (read.tideStation) reference = catalogue::springNeapReference(read.tideStation->id, ctx.now);
+    if (read.tideStation) {
+      reference = catalogue::springNeapReference(read.tideStation->id, ctx.now, zone);
+    }
     read.rangeClass = std::string(model::springNeap(*read.conditions.tide_range_ft, reference));
     sampled.markIf(sampledField(read.conditions, "tide_range_ft"), {"rangeClass"});
   }

@@ -26,7 +26,7 @@ std::vector<intel::SpeciesDayScore> speciesDayScores(
                   : conditions::townSnapshot(ctx.live, ctx.centre, ctx.now, ctx.stormCellsViaRoute);
     snapshot = &*read;
   }
-  const intel::SpeciesDayInput day{.date = model::localDateKey(ctx.now, ctx.centre.lon),
+  const intel::SpeciesDayInput day{.date = model::localDateKey(ctx.now, centreZone(ctx.centre)),
                                    .water_temp_f = snapshot->water_temp_f,
                                    .solunar_rating = snapshot->solunar.rating,
                                    .wind_mph = snapshot->wind_mph.value_or(0),
@@ -56,16 +56,20 @@ std::vector<intel::FeedingWindow> bestWindowsForDay(
         catalogue::nextExtremes(place, ctx.now, conditions::liveTideExtremes(access));
     return bestWindowsToday(ctx, *snapshot, extremes, current.get().extrema);
   }
-  const Instant dayStart = localDayStart(ctx.now, centre.lon) + dayOffset * core::kMsPerDay;
+  const model::Zone zone = centreZone(centre);
+  const core::CivilDate date = core::addDays(model::localDate(ctx.now, zone), dayOffset);
+  const Instant dayStart = model::localDayStart(date, zone);
+  const Instant dayEnd = model::localDayStart(core::addDays(date, 1), zone);
   const Instant noon = dayStart + 12 * core::kMsPerHour;
   auto current = startPart([&ctx, noon] { return currentNow(ctx, noon); });
-  const int offset = model::zoneOffsetHours(centre.lon, noon);
+  const int offset = model::zoneOffsetHours(zone, noon);
   const auto solunar = model::solunarDay(
       {.date = dayStart, .tzOffsetHours = offset, .lat = centre.lat, .lon = centre.lon});
   const auto extremes =
       catalogue::windowExtremes(place, dayStart, 0, 24).value_or(std::vector<model::TideExtreme>{});
   const auto sun = model::lightTimes(noon, centre.lat, centre.lon, offset);
-  return intel::bestWindows(solunar, extremes, kDayWindowCount, current.get().extrema, sun);
+  return intel::bestWindows(solunar, extremes, kDayWindowCount, current.get().extrema, sun,
+                            intel::DaySpan{dayStart, dayEnd});
 }
 
 std::vector<intel::FeedingWindow> bestWindowsToday(
@@ -73,9 +77,13 @@ std::vector<intel::FeedingWindow> bestWindowsToday(
     const std::vector<model::TideExtreme>& extremes,
     const std::vector<model::CurrentPrediction>& currents) {
   const auto& centre = ctx.centre;
-  const auto sun = model::lightTimes(ctx.now, centre.lat, centre.lon,
-                                     model::zoneOffsetHours(centre.lon, ctx.now));
-  return intel::bestWindows(snapshot.solunar, extremes, kDayWindowCount, currents, sun);
+  const model::Zone zone = centreZone(centre);
+  const auto sun =
+      model::lightTimes(ctx.now, centre.lat, centre.lon, model::zoneOffsetHours(zone, ctx.now));
+  const core::CivilDate today = model::localDate(ctx.now, zone);
+  return intel::bestWindows(snapshot.solunar, extremes, kDayWindowCount, currents, sun,
+                            intel::DaySpan{model::localDayStart(today, zone),
+                                           model::localDayStart(core::addDays(today, 1), zone)});
 }
 
 }  // namespace tarrowind::reads

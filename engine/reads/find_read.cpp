@@ -23,6 +23,7 @@
 #include "reads/fish_reads.hpp"
 #include "reads/lures_for.hpp"
 #include "reads/read_support.hpp"
+#include "reads/spot_day_inputs.hpp"
 #include "reads/spot_depths.hpp"
 #include "reads/weather_reads.hpp"
 
@@ -103,17 +104,14 @@ RankingRead rankingRead(const ReadContext& context, const conditions::Conditions
   read.results = intel::rankZones(zones, profile, ranking, ranges.get());
   const std::vector<WindHour> wind_hours = wind.get();
 
-  const Instant day_start = localDayStart(context.now, centre.lon);
   for (const catalogue::SpotRecord* zone : zones) {
     const auto events = zone_currents.events.find(zone->id);
     if (events == zone_currents.events.end() || events->second.size() < 2) continue;
-    intel::SpotWindowsInput input{.from = day_start,
-                                  .to = day_start + kMsPerDay,
-                                  .timeZoneLon = zone->geometry.lon,
-                                  .prefers = zone->best_when.tide,
+    intel::SpotWindowsInput input{.prefers = zone->best_when.tide,
                                   .speciesPrefers = profile.prime_tide,
                                   .speciesName = catalogue::speciesLabel(species, target),
                                   .currentExtrema = events->second};
+    setSpotDay(input, zone->geometry.lat, zone->geometry.lon, zone->tide_station_id, context.now);
     intel::SpotWind spot_wind{.shelteredDirs = zone->best_when.wind, .spotType = zone->spot_type};
     for (const WindHour& hour : wind_hours) {
       spot_wind.hours.push_back({hour.time, hour.mph, hour.dir});
@@ -172,7 +170,7 @@ FindRead findRead(const ReadContext& context, std::string_view species, std::str
   RankingRead ranking = ranking_part.get();
   read.lures = lures_part.get();
   read.observed = observed_part.get();
-  const Instant day_start = localDayStart(now, centre.lon);
+  const Instant day_start = localDayStart(now, centreZone(centre));
   for (std::size_t day = 0; day < gator_parts.size(); ++day) {
     intel::TrophyRead gator = gator_parts[day].get();
     if (day == 0) {
@@ -183,7 +181,7 @@ FindRead findRead(const ReadContext& context, std::string_view species, std::str
     }
   }
 
-  const std::string month(model::localMonthKey(now, centre.lon));
+  const std::string month(model::localMonthKey(now, centreZone(centre)));
   const catalogue::Town* town = townOf(centre);
   if (town != nullptr) {
     read.localCraft =

@@ -50,7 +50,7 @@ std::vector<SpawningSpecies> spawnNow(const ReadContext& ctx,
     snapshot = &*read;
   }
   const intel::SpawnContext context{
-      .month = std::string(model::localMonthKey(ctx.now, ctx.centre.lon)),
+      .month = std::string(model::localMonthKey(ctx.now, centreZone(ctx.centre))),
       .water_temp_f = snapshot->water_temp_f,
       .moon_phase = snapshot->solunar.moon_phase,
       .tide_phase = tidePhaseOf(*snapshot)};
@@ -70,8 +70,8 @@ intel::TrophyRead gatorRead(const ReadContext& ctx, const conditions::Conditions
   const auto& centre = ctx.centre;
   const bool today = dayOffset <= 0;
   const Instant at = today ? ctx.now
-                           : localDayStart(ctx.now, centre.lon) + dayOffset * core::kMsPerDay +
-                                 12 * core::kMsPerHour;
+                           : localDayStart(ctx.now, centreZone(centre)) +
+                                 dayOffset * core::kMsPerDay + 12 * core::kMsPerHour;
 
   auto series = startPart([&ctx] {
     return conditions::fetchPressureSeries(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon);
@@ -98,8 +98,8 @@ intel::TrophyRead gatorRead(const ReadContext& ctx, const conditions::Conditions
     extremes = catalogue::dayExtremes(place, at).value_or(std::vector<model::TideExtreme>{});
   }
 
-  const std::string month(model::localMonthKey(at, centre.lon));
-  const int offset = model::zoneOffsetHours(centre.lon, at);
+  const std::string month(model::localMonthKey(at, centreZone(centre)));
+  const int offset = model::zoneOffsetHours(centreZone(centre), at);
   const auto solunar =
       today ? snapshot->solunar
             : model::solunarDay(
@@ -118,7 +118,7 @@ intel::TrophyRead gatorRead(const ReadContext& ctx, const conditions::Conditions
 
   intel::TrophyInput input;
   input.now = at;
-  input.lon = centre.lon;
+  input.zone = centreZone(centre);
   input.month = month;
   input.water_temp_f = water;
   input.water_temp_change_f = change.get();

@@ -6,6 +6,7 @@
 
 #include "catalogue/station_directory.hpp"
 #include "catalogue/tide_tables.hpp"
+#include "catalogue/towns.hpp"
 #include "conditions/live_water.hpp"
 #include "conditions/marine.hpp"
 #include "model/local_clock.hpp"
@@ -34,12 +35,12 @@ intel::HourlyWeather weatherHour(const conditions::ForecastHour& hour) {
 
 // The major and minor periods of the local days 0 to kForecastDays.
 void addSolunarPeriods(intel::BiteInputs& inputs, const conditions::Centre& centre, Instant now) {
-  const auto midnight = model::localMidnight(model::localDateKey(now, centre.lon), centre.lon);
-  if (!midnight) return;
+  const model::Zone zone = catalogue::zoneAt(centre.lat, centre.lon);
+  const Instant midnight = model::localDayStart(model::localDate(now, zone), zone);
   for (int day = 0; day <= kForecastDays; ++day) {
-    const Instant noon = *midnight + day * kMsPerDay + 12 * kMsPerHour;
+    const Instant noon = midnight + day * kMsPerDay + 12 * kMsPerHour;
     const model::SolunarDay solunar =
-        model::solunarDay({noon, model::zoneOffsetHours(centre.lon, noon), centre.lat, centre.lon});
+        model::solunarDay({noon, model::zoneOffsetHours(zone, noon), centre.lat, centre.lon});
     inputs.solunarMajor.insert(inputs.solunarMajor.end(), solunar.major_periods.begin(),
                                solunar.major_periods.end());
     inputs.solunarMinor.insert(inputs.solunarMinor.end(), solunar.minor_periods.begin(),
@@ -51,7 +52,7 @@ void addSolunarPeriods(intel::BiteInputs& inputs, const conditions::Centre& cent
 
 ForecastRead forecastRead(const conditions::SourceAccess& access, const conditions::Centre& centre,
                           Instant now) {
-  const std::string zone(model::zoneName(centre.lon));
+  const std::string zone(catalogue::zoneAt(centre.lat, centre.lon).name());
   const auto station = catalogue::nearestCurrentStation(centre.lat, centre.lon);
 
   SampledParts sources;  // by source, mapped onto the members below
@@ -110,8 +111,9 @@ ForecastRead forecastRead(const conditions::SourceAccess& access, const conditio
   }
 
   for (const model::CurrentPrediction& event : events) {
-    read.currentTurnsByDate[model::localDateKey(event.time, centre.lon)].push_back(
-        {event.type, event.time});
+    read.currentTurnsByDate[model::localDateKey(event.time,
+                                                catalogue::zoneAt(centre.lat, centre.lon))]
+        .push_back({event.type, event.time});
   }
   if (station) read.currentStationName = station->name;
 

@@ -55,10 +55,11 @@ struct DayInputs {
 // The day at the water at `at`; `hour` pins the local hour (tomorrow is read at noon).
 intel::FreshwaterDay freshwaterDay(const ReadPoint& point, Instant at, std::optional<double> hour,
                                    const DayInputs& inputs) {
-  const int offset = model::zoneOffsetHours(point.lon, at);
+  const model::Zone zone = catalogue::zoneAt(point.lat, point.lon);
+  const int offset = model::zoneOffsetHours(zone, at);
   const model::SunTimes sun = model::lightTimes(at, point.lat, point.lon, offset);
   intel::FreshwaterDay day;
-  day.month = std::string(model::localMonthKey(at, point.lon));
+  day.month = std::string(model::localMonthKey(at, zone));
   day.at = at;
   day.local_hour = hour.value_or(localHours(at, offset));
   if (sun.sunrise) day.sunrise_hour = localHours(*sun.sunrise, offset);
@@ -155,7 +156,9 @@ FreshwaterRead freshwaterRead(const ReadContext& context, std::string_view ref,
     read.waters.push_back({*water, miles, intel::waterFit(species->ref, *water, read.report)});
   }
   read.town = townName(centre);
-  if (!by_distance.empty()) read.farNote = farWaterNote(by_distance.front().first, read.town);
+  // Measured to the point the day was read at, which is the fallback point when no water is listed.
+  read.farNote =
+      farWaterNote(core::greatCircleMiles(centre.lat, centre.lon, point.lat, point.lon), read.town);
   std::vector<double> air;
   for (const conditions::AirTempReading& reading : inputs.history) air.push_back(reading.temp_f);
   read.estimatedTempF = intel::estimateWaterTemp(air);

@@ -10,12 +10,15 @@
 #include "catalogue/spots.hpp"
 #include "catalogue/station_directory.hpp"
 #include "catalogue/tide_tables.hpp"
+#include "catalogue/towns.hpp"
+#include "core/accepted_range.hpp"
 #include "intel/spot_windows.hpp"
 #include "model/local_clock.hpp"
 #include "model/solunar.hpp"
 #include "model/sun.hpp"
 #include "model/tide_curve.hpp"
 #include "model/water_reads.hpp"
+#include "reads/spot_day_inputs.hpp"
 
 namespace tarrowind::reads {
 namespace {
@@ -32,17 +35,14 @@ struct LocalDay {
 
 // Local days from the date of `now`, each from its own midnight to the next (23 or 25 hours on
 // the days the clocks change).
-std::vector<LocalDay> localDays(Instant now, double lon, int days) {
+std::vector<LocalDay> localDays(Instant now, const model::Zone& zone, int days) {
   std::vector<LocalDay> out;
-  std::string date = model::localDateKey(now, lon);
+  const core::CivilDate today = model::localDate(now, zone);
   for (int n = 0; n < days; ++n) {
-    const auto start = model::localMidnight(date, lon);
-    if (!start) break;
-    const std::string next = model::localDateKey(*start + 36 * kMsPerHour, lon);
-    const auto end = model::localMidnight(next, lon);
-    if (!end) break;
-    out.push_back({date, *start, *end});
-    date = next;
+    const core::CivilDate date = core::addDays(today, n);
+    if (!core::inAcceptedRange(date)) break;
+    out.push_back({core::dateKey(date), model::localDayStart(date, zone),
+                   model::localDayStart(core::addDays(date, 1), zone)});
   }
   return out;
 }
@@ -68,27 +68,17 @@ std::vector<intel::PlannerItem> spotItems(const catalogue::SpotRecord& spot,
   const auto habitat_it = habitats.find(spot.id);
   const std::optional<catalogue::SpotHabitatSummary> habitat =
       habitat_it != habitats.end() ? std::optional(habitat_it->second) : std::nullopt;
-  const catalogue::Place place{.lat = lat, .lon = lon, .station_id = spot.tide_station_id};
 
   std::vector<intel::PlannerItem> items;
   for (const LocalDay& day : days) {
     intel::SpotWindowsInput input;
-    input.from = day.start - 6 * kMsPerHour;
-    input.to = day.end + 6 * kMsPerHour;
-    input.timeZoneLon = lon;
+    setSpotDay(input, lat, lon, spot.tide_station_id, day.start);
     input.prefers = spot.best_when.tide;
     if (current_station) {
       input.currentExtrema = catalogue::storedCurrentEvents(
           current_station->id, input.from - kMsPerDay, input.to + kMsPerDay);
     }
-    input.tideExtrema = catalogue::windowExtremes(place, day.start, 12, 36)
-                            .value_or(std::vector<model::TideExtreme>{});
     if (input.currentExtrema.size() < 2 && input.tideExtrema.size() < 2) continue;
-
-    const Instant noon = day.start + 12 * kMsPerHour;
-    const int offset = model::zoneOffsetHours(lon, noon);
-    input.solunar = model::solunarDay({noon, offset, lat, lon});
-    input.sun = model::lightTimes(noon, lat, lon, offset);
     const std::vector<intel::SpotWindow> windows = intel::spotWindows(input);
 
     intel::MarkDepthAt depth_at;
@@ -116,7 +106,8 @@ std::vector<intel::PlannerItem> spotItems(const catalogue::SpotRecord& spot,
 PlannerWeek plannerWeek(const conditions::Centre& centre, Instant now, int days) {
   PlannerWeek week;
   week.days = std::max(days, 0);
-  const std::vector<LocalDay> local_days = localDays(now, centre.lon, week.days);
+  const std::vector<LocalDay> local_days =
+      localDays(now, catalogue::zoneAt(centre.lat, centre.lon), week.days);
   const HabitatMap habitats = catalogue::spotHabitat();
   std::vector<intel::PlannerItem> items;
   for (const catalogue::SpotRecord* spot : catalogue::spotsNear(centre.lat, centre.lon)) {

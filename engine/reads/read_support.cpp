@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogue/towns.hpp"
 #include "model/barometer.hpp"
 #include "model/local_clock.hpp"
 
@@ -25,9 +26,16 @@ intel::PersonalMultiplier personalMultiplier(const ReadContext& ctx) {
   };
 }
 
+model::Zone centreZone(const conditions::Centre& centre) {
+  return catalogue::zoneAt(centre.lat, centre.lon);
+}
+
+Instant localDayStart(Instant at, const model::Zone& zone) {
+  return model::localDayStart(model::localDate(at, zone), zone);
+}
+
 Instant localDayStart(Instant at, double lon) {
-  const auto midnight = model::localMidnight(model::localDateKey(at, lon), lon);
-  return midnight ? *midnight : at;
+  return localDayStart(at, model::Zone::atLongitude(lon));
 }
 
 std::string coldFrontNow(const std::vector<conditions::PressureReading>& series, Instant now) {

@@ -22,6 +22,7 @@
 #include "conditions/task_pool.hpp"
 #include "core/instant.hpp"
 #include "intel/ranking_context.hpp"
+#include "model/local_clock.hpp"
 #include "reads/read_context.hpp"
 
 namespace tarrowind::reads {
@@ -43,7 +44,11 @@ inline catalogue::Centre rankingCentre(const conditions::Centre& centre) {
 // The personal model's multiplier for the ranking's conditions; none without a model.
 intel::PersonalMultiplier personalMultiplier(const ReadContext& ctx);
 
-// The instant the local day holding `at` begins at the centre's longitude.
+// The clock of the read's centre: its town's zone, else that of the point.
+model::Zone centreZone(const conditions::Centre& centre);
+// The instant the local day holding `at` begins on the zone's clock (true local midnight).
+Instant localDayStart(Instant at, const model::Zone& zone);
+// The same for a point that is in no town (the meridian rule).
 Instant localDayStart(Instant at, double lon);
 
 // "day-1-after" and the like when a reading of the series lies within six hours of `now`, else

@@ -14,6 +14,7 @@
 #include "reads/day_reads.hpp"
 #include "reads/lures_for.hpp"
 #include "reads/read_support.hpp"
+#include "reads/spot_day_inputs.hpp"
 #include "reads/weather_reads.hpp"
 
 namespace tarrowind::reads {
@@ -186,17 +187,12 @@ SpotRead spotRead(const ReadContext& context, std::string_view spotId) {
   const catalogue::SpeciesProfile* top = catalogue::speciesByRef(read.topSpecies);
   const std::string spot_type = spot != nullptr ? spot->spot_type : "";
   intel::SpotWindowsInput input;
-  input.from = localDayStart(now, lon);
-  input.to = input.from + kMsPerDay;
-  input.timeZoneLon = lon;
+  setSpotDay(input, lat, lon, place.tideStationId, now);
+  if (input.tideExtrema.empty()) input.tideExtrema = read.tides;
   input.prefers = spot != nullptr ? spot->best_when.tide : "any";
   if (top != nullptr) input.speciesPrefers = top->prime_tide;
   input.speciesName = withBlanks(read.topSpecies);
   input.currentExtrema = current.extrema;
-  input.tideExtrema =
-      catalogue::windowExtremes(tide_place, now, 24, 24, place.tideStationId).value_or(read.tides);
-  input.solunar = snapshot.snapshot.solunar;
-  input.sun = model::lightTimes(now, lat, lon, model::zoneOffsetHours(lon, now));
   intel::SpotWind spot_wind{
       .shelteredDirs = spot != nullptr ? spot->best_when.wind : std::vector<std::string>{},
       .spotType = spot_type};

@@ -1,6 +1,7 @@
 // Wind hours, the water's 48-hour change and the sea state for the screens.
 #include "reads/weather_reads.hpp"
 
+#include "catalogue/towns.hpp"
 #include "conditions/open_meteo.hpp"
 #include "model/currents.hpp"
 #include "model/local_clock.hpp"
@@ -10,9 +11,9 @@ namespace tarrowind::reads {
 
 std::vector<WindHour> windHours(const ReadContext& ctx, int days) {
   try {
-    const auto forecast =
-        conditions::fetchForecast(sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, days,
-                                  std::string(model::zoneName(ctx.centre.lon)));
+    const auto forecast = conditions::fetchForecast(
+        sourceAccess(ctx), ctx.centre.lat, ctx.centre.lon, days,
+        std::string(catalogue::zoneAt(ctx.centre.lat, ctx.centre.lon).name()));
     std::vector<WindHour> hours;
     hours.reserve(forecast.hourly.size());
     for (const auto& hour : forecast.hourly) {

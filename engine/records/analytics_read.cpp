@@ -95,7 +95,7 @@ core::Json analyticsRead(const core::Json& body, core::Instant at) {
   const std::vector<Debrief> debriefs = debriefsFromJson(arrayMember(body, "debriefs"), "debriefs");
   const catalogue::Town& town = catalogue::townBySlug(
       textMember(body, "town").value_or(std::string(catalogue::kDefaultTownSlug)));
-  double offsetHours = model::zoneOffsetHours(town.lon, at);
+  double offsetHours = model::zoneOffsetHours(town.zone, at);
   if (const auto it = body.find("tzOffsetHours"); it != body.end() && !it->is_null()) {
     // Bounded to the offsets clocks use, so a stray value cannot overflow the date shift.
     if (!it->is_number() || !(std::abs(it->get<double>()) <= 14)) {

@@ -81,6 +81,15 @@ TEST(ReadRoutes, BadParametersAreNamed) {
       {"/engine/read/planner?days=0", "days"},
       {"/engine/read/stamp?logged=yesterday", "logged"},
       {"/engine/read/tides?date=28-06-2026", "date"},
+      // Outside the accepted years, 1900 to 2099.
+      {"/engine/read/tides?town=sarasota&date=9999-12-31", "date"},
+      {"/engine/read/tides?date=2100-01-01", "date"},
+      {"/engine/read/tides?date=1899-12-31", "date"},
+      {"/engine/read/tides?date=10000-01-01", "date"},
+      {"/engine/read/tides?at=9999-12-31T00:00:00Z", "at"},
+      {"/engine/read/dashboard?at=2100-01-01T00:00:00Z", "at"},
+      {"/engine/read/planner?at=1899-12-31T23:59:59.999Z", "at"},
+      {"/engine/read/stamp?logged=2100-01-01T00:00:00Z", "logged"},
       {"/engine/read/compare?limit=0", "limit"},
       {"/engine/read/find?personal=%%%", "personal"},
       {"/engine/read/find?personal=e30", "personal"},  // {} has no dimensions
@@ -90,6 +99,15 @@ TEST(ReadRoutes, BadParametersAreNamed) {
     const Response response = handle("GET", c.target);
     EXPECT_EQ(response.status, 400) << c.target;
     EXPECT_EQ(core::Json::parse(response.body).value("parameter", ""), c.parameter) << c.target;
+  }
+}
+
+TEST(ReadRoutes, TidesAnswerAtBothEdgesOfTheAcceptedYears) {
+  for (const char* target : {"/engine/read/tides?date=2099-12-31&at=2099-12-31T23:59:59.999Z",
+                             "/engine/read/tides?date=1900-01-01&at=1900-01-01T00:00:00Z"}) {
+    const Response response = handle("GET", target);
+    ASSERT_EQ(response.status, 200) << target << " " << response.body;
+    EXPECT_TRUE(core::Json::parse(response.body).contains("day")) << target;
   }
 }
 

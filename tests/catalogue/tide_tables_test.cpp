@@ -13,6 +13,9 @@ namespace {
 
 Instant at(const char* iso) { return core::parseIso(iso).value(); }
 
+const model::Zone kCentral("America/Chicago");
+const model::Zone kEastern("America/New_York");
+
 Place townPlace(const char* slug) {
   const Town& town = townBySlug(slug);
   return {town.slug, town.lat, town.lon, std::nullopt};
@@ -20,7 +23,7 @@ Place townPlace(const char* slug) {
 
 TEST(StationDayTable, PensacolaLowFiledUnderTheCentralDate) {
   // NOAA's published low at 00:22 UTC on 25 September 2026 is 19:22 on the 24th in Central time.
-  const auto table = stationDayTable("8729840", "2026-09-24");
+  const auto table = stationDayTable("8729840", "2026-09-24", kCentral);
   ASSERT_FALSE(table.empty());
   const TideExtreme& last = table.back();
   EXPECT_EQ(last.type, "L");
@@ -28,8 +31,8 @@ TEST(StationDayTable, PensacolaLowFiledUnderTheCentralDate) {
       << core::isoSecondsText(last.time);
   EXPECT_EQ(last.time % core::kMsPerMinute, 0);  // tables keep whole minutes
   EXPECT_EQ(core::isoSecondsText(last.time).size(), 20u);
-  EXPECT_TRUE(stationDayTable("8729840", "2026-02-30").empty());
-  EXPECT_TRUE(stationDayTable("0000000", "2026-09-24").empty());
+  EXPECT_TRUE(stationDayTable("8729840", "2026-02-30", kCentral).empty());
+  EXPECT_TRUE(stationDayTable("0000000", "2026-09-24", kCentral).empty());
 }
 
 TEST(WindowExtremes, ReadsEachLocalDateOnceAcrossTheAutumnClockChange) {
@@ -70,7 +73,7 @@ TEST(StationDayTable, ConcurrentFirstCallersAgree) {
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < seen.size(); ++t) {
     threads.emplace_back([&, t] {
-      for (const char* date : dates) seen[t].push_back(stationDayTable("8726520", date));
+      for (const char* date : dates) seen[t].push_back(stationDayTable("8726520", date, kEastern));
     });
   }
   for (auto& thread : threads) thread.join();
@@ -116,10 +119,10 @@ TEST(TideWeek, SevenDaysWithTheMoonAtNoon) {
 }
 
 TEST(SpringNeapReference, SpansTheYearsSmallestToLargestDailyRange) {
-  const auto reference = springNeapReference("8720218", at("2026-06-01T00:00:00Z"));
+  const auto reference = springNeapReference("8720218", at("2026-06-01T00:00:00Z"), kEastern);
   EXPECT_GT(reference.neapFt, 0);
   EXPECT_GT(reference.springFt, reference.neapFt);
-  const auto day = stationDayTable("8720218", "2026-06-01");
+  const auto day = stationDayTable("8720218", "2026-06-01", kEastern);
   const double range = model::tideRange(day);
   EXPECT_GE(range, reference.neapFt - 0.01);
   EXPECT_LE(range, reference.springFt + 0.01);

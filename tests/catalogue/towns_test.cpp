@@ -84,6 +84,37 @@ TEST(NearestTown, FindsATownForAnyPoint) {
   EXPECT_EQ(countyAt(townBySlug("key-west").lat + 0.01, townBySlug("key-west").lon), "Monroe");
 }
 
+TEST(TownZones, FollowTheGazetteerNotTheMeridian) {
+  // Gulf County's coast keeps Eastern time west of -85; Pensacola and Mexico Beach keep Central.
+  const struct {
+    const char* slug;
+    const char* zone;
+  } cases[] = {{"port-st-joe", "America/New_York"},  {"cape-san-blas", "America/New_York"},
+               {"apalachicola", "America/New_York"}, {"mexico-beach", "America/Chicago"},
+               {"pensacola", "America/Chicago"},     {"perdido-key", "America/Chicago"},
+               {"sarasota", "America/New_York"}};
+  for (const auto& c : cases) EXPECT_EQ(townBySlug(c.slug).zone.name(), c.zone) << c.slug;
+  int central = 0;
+  for (const Town& town : allTowns()) central += town.zone.name() == "America/Chicago";
+  EXPECT_EQ(central, 11);
+
+  const Town& port_st_joe = townBySlug("port-st-joe");
+  const core::Json json = port_st_joe;
+  EXPECT_EQ(json.at("zone"), "America/New_York");
+  EXPECT_EQ(model::clockText(core::parseIso("2026-07-14T16:00:00Z").value(), port_st_joe.zone),
+            "12:00 PM");
+}
+
+TEST(ZoneAt, TakesTheHoldingTownsClockElseTheMeridian) {
+  const Town& port_st_joe = townBySlug("port-st-joe");
+  EXPECT_EQ(zoneAt(port_st_joe.lat, port_st_joe.lon).name(), "America/New_York");
+  // Just off the town, still in its area and nearer it than Mexico Beach.
+  EXPECT_EQ(zoneAt(port_st_joe.lat - 0.02, port_st_joe.lon - 0.02).name(), "America/New_York");
+  // Far out in the Gulf, in no town's area: the meridian rule.
+  EXPECT_EQ(zoneAt(28.0, -86.5).name(), "America/Chicago");
+  EXPECT_EQ(zoneAt(25.5, -84.25).name(), "America/New_York");
+}
+
 TEST(CoastLabel, NamesTheSixGroups) {
   EXPECT_EQ(coastLabel("big-bend"), "Big Bend / Nature Coast");
   EXPECT_EQ(coastLabel("keys"), "Florida Keys");

@@ -70,14 +70,26 @@ TEST(EngineCli, TidesAndCurrentsForALocalDay) {
 }
 
 TEST(EngineCli, BadArgumentsGiveOneLineAndStatusTwo) {
-  for (const char* arguments : {"", "sky --town atlantis", "sky --at yesterday", "weather",
-                                "towns --all --q x", "sky --bogus", "tides --date 2026-7-1",
-                                "tides --town atlantis", "currents", "currents --station X"}) {
+  for (const char* arguments :
+       {"", "sky --town atlantis", "sky --at yesterday", "weather", "towns --all --q x",
+        "sky --bogus", "tides --date 2026-7-1", "tides --town atlantis", "currents",
+        "currents --station X",
+        // Outside the accepted years, 1900 to 2099.
+        "tides --town sarasota --date 9999-12-31", "tides --date 2100-01-01",
+        "regs --date 1899-12-31", "currents --station ACT8381 --date 10000-01-01",
+        "sky --at 9999-12-31T00:00:00Z", "read tides --at 2100-01-01T00:00:00Z"}) {
     const Outcome bad = runEngine(arguments);
     EXPECT_EQ(bad.status, 2) << arguments << ": " << bad.out;
     EXPECT_THAT(bad.out, StartsWith("tarrowind-engine: ")) << arguments;
     EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << arguments << ": " << bad.out;
   }
+}
+
+TEST(EngineCli, TidesAtTheLastAcceptedDate) {
+  const Outcome tides = runEngine("tides --town port-st-joe --date 2099-12-31");
+  ASSERT_EQ(tides.status, 0) << tides.out;
+  EXPECT_THAT(tides.out, StartsWith("Port St. Joe, 2099-12-31 (America/New_York)\n"));
+  EXPECT_THAT(tides.out, HasSubstr("Range           "));
 }
 
 TEST(EngineCli, RegsShowsATownsRulesKeepersAndTurns) {

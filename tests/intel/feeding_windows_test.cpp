@@ -61,15 +61,15 @@ void expectWindows(const std::vector<FeedingWindow>& actual,
 }
 
 TEST(BestWindows, ScoredFromTheTideAndOrderedByScoreThenStart) {
-  // Dawn meets the 12:30 minor (the major ending at 10:00 only touches it): 2 + 0.5 rounds to 3.
-  // Dusk's middle, 22:30, is on a strong ebb of the tide.
+  // Dawn meets the 12:30 minor (the major ending at 10:00 only touches it): 2 + 0.5 rounds to 3,
+  // and that minor, wholly inside dawn, is not listed again. Dusk's middle, 22:30, is on a strong
+  // ebb of the tide.
   expectWindows(bestWindows(solunarDay(), kTides, 6, std::nullopt, sunTimes()),
                 {
                     {"major", 8, 10, 5, "Major solunar + strong outgoing"},
                     {"light", 21, 24, 4, "Dusk + strong outgoing"},
                     {"minor", 0.5, 1.5, 3, "Minor solunar + moderate incoming"},
                     {"light", 10, 13.5, 3, "Dawn + slack outgoing + minor solunar"},
-                    {"minor", 12.5, 13.5, 3, "Minor solunar + moderate incoming"},
                     {"major", 17.5, 18.5, 3, "Major solunar + slack incoming"},
                 });
   EXPECT_EQ(bestWindows(solunarDay(), kTides, 4, std::nullopt, sunTimes()).size(), 4u);
@@ -90,7 +90,6 @@ TEST(BestWindows, CurrentsStandInForTheTideWhereTheyReach) {
                     {"light", 21, 24, 4, "Dusk + strong outgoing"},
                     {"minor", 0.5, 1.5, 3, "Minor solunar + moderate incoming"},
                     {"light", 10, 13.5, 3, "Dawn + minor solunar"},
-                    {"minor", 12.5, 13.5, 3, "Minor solunar + moving ebb"},
                     {"major", 17.5, 18.5, 3, "Major solunar + slack incoming"},
                 });
 }
@@ -100,7 +99,7 @@ TEST(BestWindows, LightWindowsNeedTheirSunTimes) {
   no_sunset.sunset.reset();
   no_sunset.lastLight.reset();
   auto windows = bestWindows(solunarDay(), kTides, 10, std::nullopt, no_sunset);
-  EXPECT_EQ(windows.size(), 5u);
+  EXPECT_EQ(windows.size(), 4u);  // the 12:30 minor is inside dawn
   for (const auto& w : windows) EXPECT_NE(w.reason.substr(0, 4), "Dusk");
 
   // Without last light dusk ends 90 minutes after sunset.
@@ -131,6 +130,26 @@ TEST(BestWindows, LightOverlappingAMajorGainsAFullPoint) {
   core::Json json = *dawn;
   EXPECT_EQ(json["start"], "2026-06-27T10:00:00.000Z");
   EXPECT_EQ(json["kind"], "light");
+}
+
+TEST(BestWindows, StayInTheirDayAndListACountedPeriodOnce) {
+  model::SolunarDay day = solunarDay();
+  day.minor_periods[0] = {clock(-1.5), clock(-0.5)};  // the evening before: another day's window
+  day.major_periods[1] = {clock(21.5), clock(23.5)};  // wholly inside dusk, which counts it
+  const DaySpan today{clock(0), clock(24)};
+  const auto windows = bestWindows(day, kTides, 10, std::nullopt, sunTimes(), today);
+  std::vector<std::string> reasons;
+  for (const auto& w : windows) {
+    reasons.push_back(w.reason);
+    const Instant middle = w.start + (w.end - w.start) / 2;
+    EXPECT_GE(middle, today.start) << w.reason;
+    EXPECT_LT(middle, today.end) << w.reason;
+  }
+  EXPECT_EQ(reasons, (std::vector<std::string>{"Major solunar + strong outgoing",
+                                               "Dusk + strong outgoing + major solunar",
+                                               "Dawn + slack outgoing + minor solunar"}));
+  // Without a day the evening-before minor is listed.
+  EXPECT_EQ(bestWindows(day, kTides, 10, std::nullopt, sunTimes()).size(), 4u);
 }
 
 }  // namespace

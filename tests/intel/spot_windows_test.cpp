@@ -37,7 +37,7 @@ SpotWindowsInput dayInput(const char* prefers) {
   SpotWindowsInput input;
   input.from = at("00:00");
   input.to = at("23:59");
-  input.timeZoneLon = kEasternLon;
+  input.zone = model::Zone::atLongitude(kEasternLon);
   input.prefers = prefers;
   return input;
 }

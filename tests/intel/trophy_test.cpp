@@ -19,7 +19,7 @@ Instant at(const char* iso) { return core::parseIso(iso).value(); }
 TrophyInput summerDay(double water_f, const char* month = "jul") {
   TrophyInput in;
   in.now = at("2026-07-15T16:00:00Z");
-  in.lon = -82.5;
+  in.zone = model::Zone::atLongitude(-82.5);
   in.month = month;
   in.water_temp_f = water_f;
   in.sun = {.firstLight = at("2026-07-15T10:05:00Z"),

@@ -45,11 +45,30 @@ TEST(SolunarDay, TransitJustBeforeTheDayAndASetBeforeTheRise) {
   EXPECT_EQ(day.moon_phase, "waxing-gibbous");
   EXPECT_NEAR(day.illumination_pct, 95.1, 0.05);
   EXPECT_EQ(day.rating, 5);  // 4.61 rounds up
-  // The highest sample inside the day is its first; refinement moves it 4 minutes earlier.
-  EXPECT_EQ(core::isoText(day.moon_transit), "2026-06-27T03:56:00.000Z");
+  // The moon crosses the meridian before this local day begins and next at 04:03Z on the 28th,
+  // just after it ends: the transit is that nearest real crossing, not the day's first (highest)
+  // sample.
+  EXPECT_LT(minutesFrom(day.moon_transit, "2026-06-28T04:03:00Z"), 2);
   EXPECT_LT(minutesFrom(day.moonset, "2026-06-27T08:24:00Z"), 2);
   EXPECT_LT(minutesFrom(day.moonrise, "2026-06-27T22:56:00Z"), 2);
   EXPECT_LT(day.moonset, day.moonrise);
+}
+
+TEST(SolunarDay, TransitAndUnderfootAreRealCulminationsEveryDay) {
+  // A whole year at Sarasota, including 2027-04-18 when the moon does not cross the meridian
+  // inside the local day: both majors sit on a turning point of the moon's altitude.
+  const auto altitude = [](Instant t) { return moonAltitude(t, kSarasotaLat, kSarasotaLon); };
+  constexpr Instant kAside = 8 * core::kMsPerMinute;
+  for (Instant noon = at("2027-01-01T16:00:00Z"); noon < at("2028-01-01T00:00:00Z");
+       noon += core::kMsPerDay) {
+    const SolunarDay day = solunarDay({noon, -4, kSarasotaLat, kSarasotaLon});
+    const double high = altitude(day.moon_transit);
+    EXPECT_GE(high, altitude(day.moon_transit - kAside)) << core::isoText(noon);
+    EXPECT_GE(high, altitude(day.moon_transit + kAside)) << core::isoText(noon);
+    const double low = altitude(day.moon_underfoot);
+    EXPECT_LE(low, altitude(day.moon_underfoot - kAside)) << core::isoText(noon);
+    EXPECT_LE(low, altitude(day.moon_underfoot + kAside)) << core::isoText(noon);
+  }
 }
 
 TEST(SolunarRating, IsFiveAtSyzygyAndOneAtTheQuarters) {

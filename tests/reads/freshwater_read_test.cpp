@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "conditions/canned_client.hpp"
-#include "core/geo.hpp"
 #include "conditions/rule_upstream.hpp"
+#include "core/geo.hpp"
 
 namespace tarrowind::reads {
 namespace {
@@ -91,10 +93,15 @@ TEST(FreshwaterRead, ReadsAtTheNearestWaterAndSaysWhenItIsFar) {
   EXPECT_FALSE(near.farNote);
   EXPECT_FALSE(core::Json(near).contains("farNote"));
 
-  // No documented water at all: the day is still read, with nothing to list and no note.
+  // No documented water at all: the day is still read, at the fallback point in Broward, and the
+  // note says how far from the town that point is rather than leaving the far reading unsaid.
   const FreshwaterRead none = freshwaterRead(context, "peacock-bass", {});
   EXPECT_TRUE(none.waters.empty());
-  EXPECT_FALSE(none.farNote);
+  const double fallback_miles = core::greatCircleMiles(27.336, -82.53, 26.1, -80.3);
+  EXPECT_EQ(none.farNote.value_or(""), "The nearest documented water is " +
+                                           std::to_string(std::lround(fallback_miles)) +
+                                           " miles from Sarasota; the day is read at that water, "
+                                           "not at home.");
 
   EXPECT_THROW(freshwaterRead(context, "snook", far), std::invalid_argument);
 }

@@ -1,5 +1,5 @@
 // Checks a towns.json document against the fixed town list: count, unique slugs, order, coasts,
-// coast counts, Florida bounds and county names. Run by the extraction before it writes, or alone:
+// coast counts, Florida bounds, county names and time zones. Run by the extraction before it writes, or alone:
 // `node self-check.mjs [path]` (default ../../data/towns.json).
 
 import fs from "node:fs";
@@ -8,6 +8,7 @@ import { COAST_COUNTS, COUNTIES, TIDELESS, displayName, townList } from "./town-
 
 const LAT_RANGE = [24.4, 31.1];
 const LON_RANGE = [-87.7, -79.9];
+const FLORIDA_ZONES = ["America/New_York", "America/Chicago"];
 
 // Returns a list of problems; an empty list means the document passed.
 export function checkTowns(doc) {
@@ -38,6 +39,7 @@ export function checkTowns(doc) {
     if (!(town.lat >= LAT_RANGE[0] && town.lat <= LAT_RANGE[1])) problems.push(`${at}: lat ${town.lat}`);
     if (!(town.lon >= LON_RANGE[0] && town.lon <= LON_RANGE[1])) problems.push(`${at}: lon ${town.lon}`);
     if (!COUNTIES.includes(town.county)) problems.push(`${at}: county "${town.county}" not in table`);
+    if (!FLORIDA_ZONES.includes(town.zone)) problems.push(`${at}: zone "${town.zone}"`);
   });
 
   const counts = {};
