@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { chartTimeText, dateKeyText, dateKeyWeekday, shortTimeText, titleCase, zoneShort } from './format';
+import { chartTimeText, dateKeyText, dateKeyWeekday, shortTimeText, titleCase, townZone, zoneShort } from './format';
 
 const ET = 'America/New_York';
 const CT = 'America/Chicago';
@@ -26,5 +26,14 @@ describe('time and date wording', () => {
   it('names the zones and titles hyphenated phases', () => {
     expect([zoneShort(CT), zoneShort(ET)]).toEqual(['CT', 'ET']);
     expect(titleCase('waxing-gibbous')).toBe('Waxing Gibbous');
+  });
+});
+
+describe('townZone', () => {
+  it('takes the town its catalogue zone over the meridian rule', () => {
+    // West of 85° W yet on Eastern clocks, as the Gulf County towns are.
+    expect(townZone({ lon: -85.3, zone: 'America/New_York' })).toBe('America/New_York');
+    expect(townZone({ lon: -85.3 })).toBe('America/Chicago');
+    expect(townZone(undefined)).toBe('America/New_York');
   });
 });

@@ -9,6 +9,11 @@ export function zoneName(lon: number): string {
   return lon < -85 ? CHICAGO : NEW_YORK;
 }
 
+/** A town's own zone from the catalogue; the meridian rule only where the town is not known yet. */
+export function townZone(town: { lon: number; zone?: string } | undefined): string {
+  return town?.zone ?? zoneName(town?.lon ?? DEFAULT_LON);
+}
+
 /** The zone's short name for notes under tables: "CT" or "ET". */
 export function zoneShort(zone: string): string {
   return zone === CHICAGO ? 'CT' : 'ET';

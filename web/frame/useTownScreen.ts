@@ -1,7 +1,7 @@
 // The screen's town: the choice (pinned, stored or nearest), its catalogue record and its zone.
 import { useEffect, useState } from 'preact/hooks';
 import { loadTownCatalogue, townBySlug, useTownChoice, type Town, type TownChoice } from '../lib/town';
-import { DEFAULT_LON, zoneName } from './format';
+import { townZone } from './format';
 
 export function useTowns(): Town[] {
   const [towns, setTowns] = useState<Town[]>([]);
@@ -25,5 +25,5 @@ export interface TownScreen {
 export function useTownScreen(): TownScreen {
   const choice = useTownChoice();
   const town = townBySlug(useTowns(), choice.slug);
-  return { choice, town, zone: zoneName(town?.lon ?? DEFAULT_LON), name: town?.name ?? choice.slug };
+  return { choice, town, zone: townZone(town), name: town?.name ?? choice.slug };
 }

@@ -11,6 +11,7 @@ export interface Town {
   lon: number;
   county: string;
   coast: string;
+  zone?: string; // the IANA zone its clocks keep
   tideless?: boolean;
   approximate?: boolean;
 }

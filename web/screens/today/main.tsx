@@ -14,7 +14,8 @@ import { todayLicenceBanner } from '../../lib/licences';
 import { pageSettings } from '../../lib/settings';
 import { townBySlug, useTownChoice } from '../../lib/town';
 import { useRead } from '../../lib/useRead';
-import { DEFAULT_LON, noReadText, zoneName } from './labels';
+import { noReadText } from './labels';
+import { townZone } from '../../frame/format';
 import type { DashboardRead } from './read-types';
 import { Splash } from './Splash';
 import { Today } from './Today';
@@ -26,7 +27,7 @@ function TodayScreen() {
   const offline = useOffline();
   const town = townBySlug(towns, choice.slug);
   const townName = town?.name ?? choice.slug;
-  const zone = zoneName(town?.lon ?? DEFAULT_LON);
+  const zone = townZone(town);
   const { data: read, failed, loadedAt } = useRead<DashboardRead>('dashboard', { town: choice.slug });
   const [day, setDay] = useState(0);
   // A pick reloads the screen through the splash; the keyboard goes back to "Change" afterwards.
