@@ -46,6 +46,7 @@ export function TideAndLight({ read, zone, nowMs }: { read: DashboardRead; zone:
         ))}
       </dl>
       {read.tideStation?.name && <div class="muted small">{`NOAA station: ${read.tideStation.name}`}</div>}
+      {read.tideStation?.note && <div class="small tone-warning">{read.tideStation.note}</div>}
       <a href="/tides" class="card-more">
         Full tides →
       </a>

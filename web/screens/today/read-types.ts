@@ -175,7 +175,8 @@ export interface DashboardRead {
   rangeClass?: string | null;
   run?: RunCall | null;
   spawning?: Spawning[] | null;
-  tideStation?: { id: string; name: string } | null;
+  // `note` when the station reads other water than the town's (an ocean pier for a lagoon town).
+  tideStation?: { id: string; name: string; note?: string } | null;
   // The hero's verdict on the day, judged from the windows, run call and storms shown below it.
   verdict?: { level: 'go' | 'fair' | 'hold'; label: string; reason: string; window?: FeedingWindow } | null;
   // For a town with no curated spots: the nearest town that has some.
