@@ -1,7 +1,7 @@
 // Snapshot assembly: the concurrent requests, the fallbacks and the tide, sight and storm fields.
 #include "conditions/snapshot.hpp"
 
-#include <cmath>
+#include <cstdlib>
 #include <future>
 #include <utility>
 
@@ -90,9 +90,9 @@ void setTides(ConditionsSnapshot& snapshot, const std::vector<model::TideExtreme
               const SnapshotPlace& place, const AssemblyOptions& options) {
   if (!anyNear(extremes, options.now)) return;
   snapshot.tide = model::tideAt(extremes, options.now);
-  snapshot.tide_range_ft =
-      options.tideRangeFt ? *options.tideRangeFt
-                          : dayRange(extremes, options.now, place.tzOffsetHours);
+  snapshot.tide_range_ft = options.tideRangeFt
+                               ? *options.tideRangeFt
+                               : dayRange(extremes, options.now, place.tzOffsetHours);
   snapshot.tide_movement = model::tideMovement(extremes, options.now);
 }
 
@@ -114,13 +114,14 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
 
   auto water = optionalAsync([&] { return fetchLatestWaterTemp(access, place.tideStationId); });
   auto weather = optionalAsync([&] { return fetchWeatherNow(access, place.lat, place.lon, now); });
-  auto red_tide = optionalAsync(
-      [&] { return fetchRedTide(access, place.county, place.lat, place.lon, now); });
+  auto red_tide =
+      optionalAsync([&] { return fetchRedTide(access, place.county, place.lat, place.lon, now); });
   auto salinity = optionalAsync([&]() -> std::optional<SalinityReading> {
     if (!place.salinitySiteId) return std::nullopt;
     return fetchSalinity(access, *place.salinitySiteId);
   });
-  auto tides = optionalAsync([&] { return fetchTideExtremes(access, place.tideStationId, from, to); });
+  auto tides =
+      optionalAsync([&] { return fetchTideExtremes(access, place.tideStationId, from, to); });
   auto alerts = optionalAsync([&] { return fetchAlerts(access, std::string(kAlertArea)); });
   auto pressure = optionalAsync([&] { return fetchPressureHistory(access, place.lat, place.lon); });
   auto cells =
@@ -134,7 +135,7 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
   const auto weather_now = weather.get();
   const auto water_now = water.get();
   snapshot.baro_trend = baroTrendAt(pressure.get(), now);
-  snapshot.water_temp_f = water_now    ? water_now->water_temp_f
+  snapshot.water_temp_f = water_now     ? water_now->water_temp_f
                           : weather_now ? weather_now->air_temp_f
                                         : snapshot.water_temp_f;
 
@@ -152,9 +153,8 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
   if (weather_now) {
     snapshot.wind_mph = weather_now->wind_mph;
     snapshot.wind_dir = std::string(model::compassShort(weather_now->wind_dir_deg));
-    snapshot.sight_fishing_score =
-        sightRating(model::solarElevation(now, place.lat, place.lon),
-                    weather_now->cloud_cover_pct, weather_now->wind_mph);
+    snapshot.sight_fishing_score = sightRating(model::solarElevation(now, place.lat, place.lon),
+                                               weather_now->cloud_cover_pct, weather_now->wind_mph);
   }
   snapshot.sight_fishing_window = sightWindow(now, place.lat, place.lon);
 
@@ -165,14 +165,13 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
     snapshot.storm_status = stormStatus(inputs);
   }
 
-  requireValidSnapshot(snapshot);
+  leaveOutInvalidFields(snapshot);
   return snapshot;
 }
 
 ConditionsSnapshot townSnapshot(LiveClient& live, const Centre& centre, Instant at,
                                 bool stormCellsViaRoute) {
-  const auto town_station =
-      centre.slug ? catalogue::townTideStation(*centre.slug) : std::nullopt;
+  const auto town_station = centre.slug ? catalogue::townTideStation(*centre.slug) : std::nullopt;
   const std::string station =
       town_station ? town_station->id : spotPlace(kDefaultSpotId, at).tideStationId;
   const SnapshotPlace place{centre.slug.value_or(std::string(kDefaultSpotId)),
@@ -196,9 +195,9 @@ ConditionsSnapshot townSnapshot(LiveClient& live, const Centre& centre, Instant 
   const SourceAccess access{tracker, live.settings()};
   auto marine = optionalAsync([&] { return fetchMarineSst(access, centre.lat, centre.lon); });
   ConditionsSnapshot snapshot = assembleSnapshot(access, place, options);
-  if (const auto sea = marine.get(); sea && *sea && std::isfinite(**sea)) {
-    snapshot.water_temp_f = **sea;
-    requireValidSnapshot(snapshot);
+  if (const auto sea = marine.get(); sea && *sea) {
+    snapshot.water_temp_f = **sea;  // a plausible temperature: the marine reader drops the rest
+    leaveOutInvalidFields(snapshot);
   }
   snapshot.sample = tracker.sampled();
   return snapshot;
