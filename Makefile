@@ -9,7 +9,8 @@ setup:
 	@bash tools/setup.sh
 
 configure: setup
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTARROWIND_WERROR=ON >/dev/null
 
 build: configure pages
 	@cmake --build $(BUILD_DIR)
