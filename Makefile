@@ -49,7 +49,8 @@ bench: build
 	@bash bench/server-load.sh $(BUILD_DIR)
 
 # Each libFuzzer harness for FUZZ_SECONDS, in its own clang build; findings land in $(FUZZ_DIR).
-fuzz: setup
+fuzz:
+	@bash tools/setup.sh fuzz
 	@test -f $(FUZZ_DIR)/build.ninja || cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DTARROWIND_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) --target fuzz_targets
