@@ -9,7 +9,8 @@ setup:
 	@bash tools/setup.sh
 
 configure: setup
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTARROWIND_WERROR=ON >/dev/null
 
 build: configure pages
 	@cmake --build $(BUILD_DIR)
@@ -49,7 +50,8 @@ bench: build
 	@bash bench/stalled-sources.sh
 
 # Each libFuzzer harness for FUZZ_SECONDS, in its own clang build; findings land in $(FUZZ_DIR).
-fuzz: setup
+fuzz:
+	@bash tools/setup.sh fuzz
 	@test -f $(FUZZ_DIR)/build.ninja || cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DTARROWIND_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) --target fuzz_targets

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine, and nothing when all is present.
 # Debian packages come from apt-get; the page toolchain (once web/ exists) from `npm ci`.
+# `setup.sh fuzz` (make fuzz) also installs clang and its libFuzzer and sanitizer runtimes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,13 +9,16 @@ debian_packages=(
   cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsimdjson-dev libcli11-dev libicu-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev zlib1g-dev clang
+  libcurl4-openssl-dev libcpp-httplib-dev libbrotli-dev zlib1g-dev
   libsqlite3-dev libpqxx-dev postgresql wrk curl
   chromium
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libnotify-dev libsodium-dev
   librsvg2-common minisign xvfb xauth dbus dbus-bin dbus-x11 notification-daemon
   bubblewrap xdg-dbus-proxy
 )
+
+# The runtimes are only recommended by clang, and recommendations are not installed.
+if [ "${1:-}" = fuzz ]; then debian_packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${debian_packages[@]}"; do

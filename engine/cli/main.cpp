@@ -1,7 +1,21 @@
 // tarrowind-engine: reads the engine from the command line, one verb per subsystem.
+#include <algorithm>
+#include <exception>
 #include <iostream>
+#include <string>
 
 #include "cli/commands.hpp"
+
+namespace {
+
+// Every failure ends the same way: one line on stderr and exit status 2.
+int failWith(std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  std::cerr << "tarrowind-engine: " << message << "\n";
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tarrowind::cli;
@@ -20,11 +34,12 @@ int main(int argc, char** argv) {
     }
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // --help
-    std::cerr << "tarrowind-engine: " << error.what() << "\n";
-    return 2;
-  } catch (const CommandError& error) {
-    std::cerr << "tarrowind-engine: " << error.what() << "\n";
-    return 2;
+    return failWith(error.what());
+  } catch (const std::exception& error) {
+    // A bad argument (CommandError) or an engine failure, such as a record that failed its checks.
+    return failWith(error.what());
+  } catch (...) {
+    return failWith("unknown failure");
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "conditions/answer_values.hpp"
 #include "conditions/query_text.hpp"
+#include "conditions/reading_bounds.hpp"
 
 namespace tarrowind::conditions {
 namespace {
@@ -54,7 +55,7 @@ std::vector<SstPoint> sstPoints(const Json& answer) {
   const Json* temps = hourly != nullptr ? listMember(*hourly, "sea_surface_temperature") : nullptr;
   for (std::size_t i = 0; times != nullptr && i < times->size(); ++i) {
     const auto text = textAt(times, i);
-    const auto temp = numberAt(temps, i);
+    const auto temp = within(numberAt(temps, i), kWaterTempF);
     if (!text || !temp) continue;
     auto at = core::parseIso(*text + ":00Z");
     if (!at) at = core::parseIso(*text);
@@ -117,20 +118,24 @@ std::string waveMaximaUrl(const core::Settings& settings, double lat, double lon
 
 std::optional<double> parseMarineSst(const Json& answer) {
   const Json* current = memberOf(answer, "current");
-  return current != nullptr ? numberMember(*current, "sea_surface_temperature") : std::nullopt;
+  if (current == nullptr) return std::nullopt;
+  return within(numberMember(*current, "sea_surface_temperature"), kWaterTempF);
 }
 
 std::optional<SeaState> parseSeaState(const Json& answer) {
   const Json* current = memberOf(answer, "current");
   if (current == nullptr) return std::nullopt;
-  const auto wave_m = numberMember(*current, "wave_height");
+  const auto value = [current](std::string_view key, ReadingRange range) {
+    return within(numberMember(*current, key), range);
+  };
+  const auto wave_m = value("wave_height", kWaveHeightM);
   if (!wave_m) return std::nullopt;
   SeaState state;
   state.wave_height_ft = *wave_m * kFeetPerMetre;
-  state.wave_period_s = numberMember(*current, "wave_period").value_or(0);
-  state.wave_dir_deg = numberMember(*current, "wave_direction").value_or(0);
-  state.swell_height_ft = numberMember(*current, "swell_wave_height").value_or(0) * kFeetPerMetre;
-  state.swell_period_s = numberMember(*current, "swell_wave_period").value_or(0);
+  state.wave_period_s = value("wave_period", kWavePeriodS).value_or(0);
+  state.wave_dir_deg = value("wave_direction", kDegrees).value_or(0);
+  state.swell_height_ft = value("swell_wave_height", kWaveHeightM).value_or(0) * kFeetPerMetre;
+  state.swell_period_s = value("swell_wave_period", kWavePeriodS).value_or(0);
   return state;
 }
 
@@ -168,7 +173,7 @@ std::vector<WaveMax> parseWaveMaxima(const Json& answer) {
   const Json* maxima = daily != nullptr ? listMember(*daily, "wave_height_max") : nullptr;
   for (std::size_t i = 0; dates != nullptr && i < dates->size(); ++i) {
     const auto date = textAt(dates, i);
-    const auto metres = numberAt(maxima, i);
+    const auto metres = within(numberAt(maxima, i), kWaveHeightM);
     if (date && metres) days.push_back({*date, *metres * kFeetPerMetre});
   }
   return days;

@@ -43,7 +43,8 @@ std::string waterTrendUrl(const core::Settings& settings, double lat, double lon
 std::string waveMaximaUrl(const core::Settings& settings, double lat, double lon,
                           std::optional<int> days, const std::optional<std::string>& zone);
 
-// Answer readers; none of them throws.
+// Answer readers; none of them throws. Values outside their plausible range (reading_bounds.hpp)
+// count as missing.
 std::optional<double> parseMarineSst(const core::Json& answer);
 // Nothing unless the wave height is a number.
 std::optional<SeaState> parseSeaState(const core::Json& answer);

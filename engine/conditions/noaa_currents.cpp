@@ -5,14 +5,13 @@
 #include <cctype>
 
 #include "conditions/noaa_query.hpp"
+#include "conditions/reading_bounds.hpp"
 
 namespace tarrowind::conditions {
 namespace {
 
 std::optional<double> bearing(const core::Json& value) {
-  const auto degrees = noaaNumber(value);
-  if (degrees && *degrees >= 0 && *degrees <= 360) return degrees;
-  return std::nullopt;
+  return within(noaaNumber(value), kDegrees);
 }
 
 std::optional<std::string> eventType(const core::Json& value) {
@@ -57,7 +56,7 @@ CurrentEvents parseCurrentEvents(const core::Json& answer) {
   }
   for (const core::Json& row : rows) {
     const auto at = parseNoaaTime(noaaMember(row, "Time"));
-    const auto velocity = noaaNumber(noaaMember(row, "Velocity_Major"));
+    const auto velocity = within(noaaNumber(noaaMember(row, "Velocity_Major")), kCurrentKt);
     const auto type = eventType(noaaMember(row, "Type"));
     if (at && velocity && type) result.events.push_back({*at, *type, *velocity});
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "conditions/noaa_query.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "conditions/sample_watch.hpp"
 #include "model/tide_curve.hpp"
 
@@ -67,9 +68,10 @@ WaterTempReading parseLatestWaterTemp(const core::Json& answer, std::string_view
     throw std::runtime_error("NOAA water temp: no data for station " + std::string(station_id));
   }
   const core::Json& last = rows.back();
-  const core::Json record = {{"station_id", station_id},
-                             {"water_temp_f", numberOrNull(noaaNumber(noaaMember(last, "v")))},
-                             {"observed_at", noaaTimeField(noaaMember(last, "t"))}};
+  const core::Json record = {
+      {"station_id", station_id},
+      {"water_temp_f", numberOrNull(within(noaaNumber(noaaMember(last, "v")), kWaterTempF))},
+      {"observed_at", noaaTimeField(noaaMember(last, "t"))}};
   static const schema::Rule rule = schema::objectOf({
       {"station_id", {}},
       {"water_temp_f", kNumber},
@@ -86,7 +88,7 @@ WaterLevelObservation parseWaterLevelObservation(const core::Json& answer,
   if (rows.is_array() && !rows.empty()) {
     const core::Json& t = noaaMember(rows.front(), "t");
     const auto at = parseNoaaTime(t);
-    const auto level = noaaNumber(noaaMember(rows.front(), "v"));
+    const auto level = within(noaaNumber(noaaMember(rows.front(), "v")), kTideHeightFt);
     if (at && level) return {t.get<std::string>(), *at, *level};
   }
   throw std::runtime_error("NOAA water level: no observation at " + std::string(station_id));
@@ -98,7 +100,7 @@ std::vector<PredictedHeight> parsePredictedHeights(const core::Json& answer) {
   if (!rows.is_array()) return heights;
   for (const core::Json& row : rows) {
     const auto at = parseNoaaTime(noaaMember(row, "t"));
-    const auto height = noaaNumber(noaaMember(row, "v"));
+    const auto height = within(noaaNumber(noaaMember(row, "v")), kTideHeightFt);
     if (at && height) heights.push_back({*at, *height});
   }
   return heights;
@@ -138,7 +140,7 @@ GaugeTempRead parseGaugeTemp(const core::Json& answer, std::string_view station_
   const core::Json& rows = dataRows(answer);
   if (rows.is_array() && !rows.empty()) {
     const auto at = parseNoaaTime(noaaMember(rows.front(), "t"));
-    const auto temp = noaaNumber(noaaMember(rows.front(), "v"));
+    const auto temp = within(noaaNumber(noaaMember(rows.front(), "v")), kWaterTempF);
     if (at && temp) {
       const core::Json record = {
           {"stationId", station_id}, {"at", core::isoText(*at)}, {"temp_f", *temp}};

@@ -45,6 +45,7 @@ struct PredictedHeight {
   double height_ft = 0;
 };
 
+// Heights and temperatures outside their plausible range (reading_bounds.hpp) count as missing.
 // The last `data` row. No row throws "NOAA water temp: no data for station {id}"; a bad row
 // throws core::schema::SchemaError.
 WaterTempReading parseLatestWaterTemp(const core::Json& answer, std::string_view station_id);

@@ -5,6 +5,7 @@
 
 #include "catalogue/spots.hpp"
 #include "conditions/noaa_query.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "conditions/task_pool.hpp"
 #include "model/tide_curve.hpp"
 
@@ -33,7 +34,7 @@ TideExtremes parseTideExtremes(const core::Json& answer, std::string_view statio
   const core::Json& rows = noaaMember(answer, "predictions");
   if (rows.is_array()) {
     for (const core::Json& row : rows) {
-      const auto height = noaaNumber(noaaMember(row, "v"));
+      const auto height = within(noaaNumber(noaaMember(row, "v")), kTideHeightFt);
       time_paths.push_back("/extrema/" + std::to_string(extrema.size()) + "/time");
       extrema.push_back({{"time", noaaTimeField(noaaMember(row, "t"))},
                          {"height_ft", height ? core::Json(*height) : core::Json()},

@@ -20,7 +20,8 @@ struct TideExtremes {
 };
 
 // The `predictions` rows of a high/low answer as a validated record. A missing list counts as
-// empty; an empty list or any bad row throws core::schema::SchemaError.
+// empty; an empty list or any bad row (a height outside the plausible range among them) throws
+// core::schema::SchemaError.
 TideExtremes parseTideExtremes(const core::Json& answer, std::string_view station_id);
 
 // Highs and lows of the UTC dates from `begin` to `end`, both included.

@@ -3,6 +3,7 @@
 
 #include "catalogue/station_directory.hpp"
 #include "conditions/noaa_gauges.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "conditions/satellite_sst.hpp"
 #include "conditions/task_pool.hpp"
 
@@ -18,12 +19,17 @@ std::optional<T> orNothing(Task<std::optional<T>>& pending) {
   }
 }
 
+// Fresh, and not stamped after now (such a reading would never grow stale).
+bool freshGaugeReading(core::Instant at, core::Instant now) {
+  return model::isFreshReading(core::isoText(at), now) && notAfter(at, now);
+}
+
 std::optional<ObservedLevel> levelNear(const SourceAccess& access, double lat, double lon,
                                        core::Instant now) {
   const auto gauge = catalogue::nearestGauge("level", lat, lon, kObservedGaugeMiles);
   if (!gauge) return std::nullopt;
   const WaterLevelRead read = fetchWaterLevelRead(access, gauge->id);
-  if (!model::isFreshReading(core::isoText(read.at), now)) return std::nullopt;
+  if (!freshGaugeReading(read.at, now)) return std::nullopt;
   return ObservedLevel{gauge->name,      gauge->distance_mi, read.at,
                        read.observed_ft, read.predicted_ft,  model::gaugeRead(read.offset_ft)};
 }
@@ -33,7 +39,7 @@ std::optional<ObservedTemp> tempNear(const SourceAccess& access, double lat, dou
   const auto gauge = catalogue::nearestGauge("temp", lat, lon, kObservedGaugeMiles);
   if (!gauge) return std::nullopt;
   const GaugeTempRead read = fetchGaugeTemp(access, gauge->id);
-  if (!model::isFreshReading(core::isoText(read.at), now)) return std::nullopt;
+  if (!freshGaugeReading(read.at, now)) return std::nullopt;
   return ObservedTemp{gauge->name, gauge->distance_mi, read.at, read.temp_f};
 }
 
@@ -51,7 +57,9 @@ std::optional<ObservedSatellite> satelliteNear(const SourceAccess& access,
                                                const SatelliteSstRead& satellite, double lat,
                                                double lon, core::Instant now) {
   auto reading = satellite ? satellite(lat, lon) : coastWatchNear(access, lat, lon);
-  if (!reading || now - reading->at > kSatelliteFreshMs) return std::nullopt;
+  if (!reading || now - reading->at > kSatelliteFreshMs || !notAfter(reading->at, now)) {
+    return std::nullopt;
+  }
   return reading;
 }
 

@@ -8,6 +8,7 @@
 #include "conditions/answer_values.hpp"
 #include "conditions/live_records.hpp"
 #include "conditions/query_text.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "core/schema.hpp"
 
 namespace tarrowind::conditions {
@@ -46,8 +47,9 @@ std::optional<Instant> hourInstant(const std::string& text) {
   return core::parseIso(text);
 }
 
-double valueOr(const Json* list, std::size_t i, double fallback) {
-  return numberAt(list, i).value_or(fallback);
+// Entry `i` when it is a plausible value, else the fallback.
+double valueOr(const Json* list, std::size_t i, ReadingRange range, double fallback) {
+  return within(numberAt(list, i), range).value_or(fallback);
 }
 
 schema::Rule weatherNowRule() {
@@ -123,15 +125,19 @@ std::string airTempHistoryUrl(const core::Settings& settings, double lat, double
 
 WeatherNow parseWeatherNow(const Json& answer, Instant now) {
   const Json* current = memberOf(answer, "current");
-  const auto air = current != nullptr ? numberMember(*current, "temperature_2m") : std::nullopt;
+  const auto air = current != nullptr ? within(numberMember(*current, "temperature_2m"), kAirTempF)
+                                      : std::nullopt;
   if (!air) throw std::runtime_error("Open-Meteo: missing current conditions");
 
   WeatherNow weather;
   weather.air_temp_f = *air;
-  weather.wind_mph = numberMember(*current, "wind_speed_10m").value_or(0);
-  weather.wind_dir_deg = numberMember(*current, "wind_direction_10m").value_or(0);
-  weather.cloud_cover_pct = numberMember(*current, "cloud_cover").value_or(0);
-  weather.pressure_mb = numberMember(*current, "pressure_msl").value_or(kStandardPressureMb);
+  const auto value = [current](std::string_view key, ReadingRange range, double fallback) {
+    return within(numberMember(*current, key), range).value_or(fallback);
+  };
+  weather.wind_mph = value("wind_speed_10m", kWindMph, 0);
+  weather.wind_dir_deg = value("wind_direction_10m", kDegrees, 0);
+  weather.cloud_cover_pct = value("cloud_cover", kPercent, 0);
+  weather.pressure_mb = value("pressure_msl", kPressureMb, kStandardPressureMb);
   const auto time = textMember(*current, "time");
   weather.observed_at = time ? *time + ":00Z" : core::isoText(now);
 
@@ -148,7 +154,7 @@ PressureHistory parsePressureHistory(const Json& answer) {
   const Json* pressures = hourly != nullptr ? listMember(*hourly, "pressure_msl") : nullptr;
   std::vector<schema::Violation> extra;
   for (std::size_t i = 0; times != nullptr && i < times->size(); ++i) {
-    const auto pressure = numberAt(pressures, i);
+    const auto pressure = within(numberAt(pressures, i), kPressureMb);
     if (!pressure) continue;
     const auto time = textAt(times, i);
     const std::string path = "readings[" + std::to_string(history.readings.size()) + "].ts";
@@ -181,14 +187,13 @@ Forecast parseForecast(const Json& answer) {
       if (!at) continue;  // an hour without a time cannot be placed
       ForecastHour hour;
       hour.time = *at;
-      hour.temp_f = valueOr(temps, i, 0);
-      hour.wind_mph = valueOr(winds, i, 0);
-      hour.gust_mph = valueOr(gusts, i, 0);
-      hour.wind_dir_deg = valueOr(dirs, i, 0);
-      hour.precip_pct = valueOr(precips, i, 0);
-      hour.cloud_pct = valueOr(clouds, i, 0);
-      const double pressure = valueOr(pressures, i, 0);
-      hour.pressure_mb = pressure == 0 ? kStandardPressureMb : pressure;
+      hour.temp_f = valueOr(temps, i, kAirTempF, 0);
+      hour.wind_mph = valueOr(winds, i, kWindMph, 0);
+      hour.gust_mph = valueOr(gusts, i, kWindMph, 0);
+      hour.wind_dir_deg = valueOr(dirs, i, kDegrees, 0);
+      hour.precip_pct = valueOr(precips, i, kPercent, 0);
+      hour.cloud_pct = valueOr(clouds, i, kPercent, 0);
+      hour.pressure_mb = valueOr(pressures, i, kPressureMb, kStandardPressureMb);
       forecast.hourly.push_back(hour);
     }
   }
@@ -214,14 +219,14 @@ Forecast parseForecast(const Json& answer) {
       const Instant named = *at + offset_ms + kDayNameShiftMs;
       ForecastDay day;
       day.date = core::dateKey(core::utcCivil(named).date);
-      day.temp_min_f = valueOr(mins, i, 0);
-      day.temp_max_f = valueOr(maxes, i, 0);
-      day.wind_max_mph = valueOr(winds, i, 0);
-      day.gust_max_mph = valueOr(gusts, i, 0);
-      day.wind_dir_deg = valueOr(dirs, i, 0);
-      day.precip_pct = valueOr(precip_pcts, i, 0);
-      day.precip_in = valueOr(precip_sums, i, 0);
-      day.weather_code = valueOr(codes, i, 0);
+      day.temp_min_f = valueOr(mins, i, kAirTempF, 0);
+      day.temp_max_f = valueOr(maxes, i, kAirTempF, 0);
+      day.wind_max_mph = valueOr(winds, i, kWindMph, 0);
+      day.gust_max_mph = valueOr(gusts, i, kWindMph, 0);
+      day.wind_dir_deg = valueOr(dirs, i, kDegrees, 0);
+      day.precip_pct = valueOr(precip_pcts, i, kPercent, 0);
+      day.precip_in = valueOr(precip_sums, i, kRainIn, 0);
+      day.weather_code = valueOr(codes, i, kWeatherCode, 0);
       forecast.daily.push_back(day);
     }
   }
@@ -235,7 +240,7 @@ std::vector<AirTempReading> parseAirTempHistory(const Json& answer, Instant now)
   const Json* temps = hourly != nullptr ? listMember(*hourly, "temperature_2m") : nullptr;
   for (std::size_t i = 0; times != nullptr && i < times->size(); ++i) {
     const auto text = textAt(times, i);
-    const auto temp = numberAt(temps, i);
+    const auto temp = within(numberAt(temps, i), kAirTempF);
     if (!text || !temp) continue;
     const auto at = hourInstant(*text);
     if (!at || *at > now) continue;

@@ -76,9 +76,10 @@ std::string forecastUrl(const core::Settings& settings, double lat, double lon,
                         std::optional<int> days, const std::optional<std::string>& zone);
 std::string airTempHistoryUrl(const core::Settings& settings, double lat, double lon);
 
-// Answer readers. parseWeatherNow throws "Open-Meteo: missing current conditions" without a
-// current air temperature, and a SchemaError when the record is out of range; `now` stands in
-// for an answer without a time.
+// Answer readers. Values outside their plausible range (reading_bounds.hpp) count as missing.
+// parseWeatherNow throws "Open-Meteo: missing current conditions" without a current air
+// temperature, and a SchemaError when its time is no ISO date-time; `now` stands in for an
+// answer without a time.
 WeatherNow parseWeatherNow(const core::Json& answer, Instant now);
 // Throws a SchemaError when a time is not an ISO date-time.
 PressureHistory parsePressureHistory(const core::Json& answer);

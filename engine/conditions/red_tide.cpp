@@ -10,6 +10,7 @@
 #include "conditions/live_client.hpp"
 #include "conditions/live_records.hpp"
 #include "conditions/query_text.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "core/schema.hpp"
 
 namespace tarrowind::conditions {
@@ -110,6 +111,8 @@ RedTideStatus parseRedTide(const Json& answer, const std::string& county, core::
     const Json& fields = featureFields(feature);
     const auto sampled = sampleTime(fields);
     if (sampled && static_cast<double>(now) - *sampled > kSampleMaxAgeMs) continue;
+    // A sample dated after today is no sample of now, and would never grow stale.
+    if (sampled && *sampled > static_cast<double>(now + kSampleDateSlackMs)) continue;
     const std::string cls = abundanceClass(textMember(fields, "Abundance").value_or(""));
     highest = std::max(highest, classRank(cls));
   }

@@ -26,7 +26,8 @@ std::string redTideUrl(const core::Settings& settings, const std::string& county
 // "none", "low", "medium" or "high" for one FWC abundance text.
 std::string abundanceClass(std::string_view abundance);
 
-// The highest class among features sampled no more than ten days before `now` (or undated).
+// The highest class among features sampled no more than ten days before `now` and no later than
+// a day after it (or undated).
 // Throws when the answer carries no feature list: an error answer is not an all-clear.
 RedTideStatus parseRedTide(const core::Json& answer, const std::string& county, core::Instant now);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "conditions/reading_bounds.hpp"
 #include "conditions/task_pool.hpp"
 #include "conditions/usgs_water.hpp"
 #include "core/geo.hpp"
@@ -64,7 +65,7 @@ std::vector<RiverRead> riverReads(const SourceAccess& access,
   std::vector<RiverRead> reads;
   for (std::size_t i = 0; i < near.size(); ++i) {
     const std::optional<Discharge> discharge = pending[i].get();
-    if (!discharge || discharge->at < now - kFreshForMs) continue;
+    if (!discharge || discharge->at < now - kFreshForMs || !notAfter(discharge->at, now)) continue;
     const catalogue::RiverGauge& gauge = *near[i].gauge;
     reads.push_back({gauge.river, discharge->name, near[i].distance_mi, discharge->at,
                      model::flowRead(discharge->cfs, gauge.median_cfs[month], month)});

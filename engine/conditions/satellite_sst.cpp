@@ -7,6 +7,7 @@
 
 #include "conditions/answer_values.hpp"
 #include "conditions/query_text.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "model/tide_curve.hpp"
 
 namespace tarrowind::conditions {
@@ -45,15 +46,16 @@ SatelliteSst parseSatelliteSst(const Json& answer, double lat, double lon) {
   if (!time || !sst_col) throw std::runtime_error("CoastWatch SST: empty grid response");
 
   const auto celsius = numberAt(row, *sst_col);
-  if (!celsius) throw std::runtime_error("CoastWatch SST: no value (land or cloud-masked cell)");
+  const auto fahrenheit = celsius ? within(9 * *celsius / 5 + 32, kWaterTempF) : std::nullopt;
+  if (!fahrenheit) throw std::runtime_error("CoastWatch SST: no value (land or cloud-masked cell)");
 
   const auto lat_col = columnIndex(names, "latitude");
   const auto lon_col = columnIndex(names, "longitude");
   SatelliteSst sst;
   sst.at = *time;
-  sst.lat = lat_col ? numberAt(row, *lat_col).value_or(lat) : lat;
-  sst.lon = lon_col ? numberAt(row, *lon_col).value_or(lon) : lon;
-  sst.temp_f = model::roundTo(9 * *celsius / 5 + 32, 1);
+  sst.lat = lat_col ? within(numberAt(row, *lat_col), kLatitude).value_or(lat) : lat;
+  sst.lon = lon_col ? within(numberAt(row, *lon_col), kLongitude).value_or(lon) : lon;
+  sst.temp_f = model::roundTo(*fahrenheit, 1);
   return sst;
 }
 

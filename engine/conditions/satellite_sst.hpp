@@ -23,8 +23,8 @@ struct SatelliteSst {
 std::string satelliteSstUrl(const core::Settings& settings, double lat, double lon);
 
 // Throws "CoastWatch SST: empty grid response" without a row, a time or a temperature column,
-// and "CoastWatch SST: no value (land or cloud-masked cell)" for a missing temperature. A grid
-// without its own position columns keeps the asked point.
+// and "CoastWatch SST: no value (land or cloud-masked cell)" for a missing or implausible
+// temperature. A grid without its own (plausible) position columns keeps the asked point.
 SatelliteSst parseSatelliteSst(const core::Json& answer, double lat, double lon);
 
 SatelliteSst fetchSatelliteSst(const SourceAccess& access, double lat, double lon);

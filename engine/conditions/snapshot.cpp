@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "catalogue/station_directory.hpp"
@@ -211,7 +212,7 @@ ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPl
                 {"storm_status"});
   }
 
-  requireValidSnapshot(snapshot);
+  leaveOutInvalidFields(snapshot);
   return snapshot;
 }
 
@@ -245,7 +246,7 @@ ConditionsSnapshot townSnapshot(LiveClient& live, const Centre& centre, Instant 
     std::erase(snapshot.sampled_fields, "water_temp_f");
     noteSampled(snapshot, sea.sampled, {"water_temp_f"});
     snapshot.sample = !snapshot.sampled_fields.empty();
-    requireValidSnapshot(snapshot);
+    leaveOutInvalidFields(snapshot);
   }
   return snapshot;
 }

@@ -24,8 +24,8 @@ struct AssemblyOptions {
   std::optional<double> tideRangeFt;            // the day's range, used as it is
 };
 
-// Never fails because a source failed; throws core::schema::SchemaError when the assembled record
-// breaks a bound.
+// Never fails because a source failed or answered badly: an optional field that breaks its bound
+// is left out. Throws core::schema::SchemaError only when a required field does (an engine fault).
 ConditionsSnapshot assembleSnapshot(const SourceAccess& access, const SnapshotPlace& place,
                                     const AssemblyOptions& options);
 

@@ -1,6 +1,8 @@
 // The snapshot's JSON shape and the bounds it is checked against before it leaves the engine.
 #include "conditions/snapshot_types.hpp"
 
+#include <string_view>
+
 #include "core/schema.hpp"
 
 namespace tarrowind::conditions {
@@ -67,9 +69,9 @@ const schema::Rule& snapshotRule() {
   static const schema::Rule rule = [] {
     const schema::Rule period = schema::objectOf({{"start", {}}, {"end", {}}});
     const schema::Rule solunar = schema::objectOf({
-        {"moon_phase", schema::oneOf({"new", "waxing-crescent", "first-quarter", "waxing-gibbous",
-                                      "full", "waning-gibbous", "last-quarter",
-                                      "waning-crescent"})},
+        {"moon_phase",
+         schema::oneOf({"new", "waxing-crescent", "first-quarter", "waxing-gibbous", "full",
+                        "waning-gibbous", "last-quarter", "waning-crescent"})},
         {"illumination_pct", schema::numberIn(0, 100)},
         {"rating", schema::integerIn(1, 5)},
         {"major_periods", schema::arrayOf(period)},
@@ -78,10 +80,11 @@ const schema::Rule& snapshotRule() {
     const schema::Rule storm = schema::objectOf({
         {"active", {schema::Kind::Boolean}},
         {"strikes_10mi_5min", schema::integerIn(0, 1e9)},
-        schema::optionalField("nearest_cell", schema::objectOf({{"distance_mi", schema::atLeast(0)},
-                                                        {"bearing_deg", schema::numberIn(0, 360)},
-                                                        {"speed_mph", schema::atLeast(0)},
-                                                        {"eta_min", schema::atLeast(0)}})),
+        schema::optionalField("nearest_cell",
+                              schema::objectOf({{"distance_mi", schema::atLeast(0)},
+                                                {"bearing_deg", schema::numberIn(0, 360)},
+                                                {"speed_mph", schema::atLeast(0)},
+                                                {"eta_min", schema::atLeast(0)}})),
         {"nws_warnings", schema::arrayOf({})},
         {"recommendation", {}},
     });
@@ -90,31 +93,69 @@ const schema::Rule& snapshotRule() {
         {"fetched_at", {}},
         {"water_temp_f", {schema::Kind::Number}},
         schema::optionalField("wind_mph", schema::atLeast(0)),
-        schema::optionalField("wind_dir", schema::oneOf({"n", "ne", "e", "se", "s", "sw", "w", "nw"})),
+        schema::optionalField("wind_dir",
+                              schema::oneOf({"n", "ne", "e", "se", "s", "sw", "w", "nw"})),
         {"baro_trend", schema::oneOf({"rising", "falling", "steady"})},
         {"solunar", solunar},
-        schema::optionalField("tide", schema::objectOf({{"height_ft", {schema::Kind::Number}},
-                                                {"phase", schema::oneOf({"incoming", "outgoing",
-                                                                         "high-slack",
-                                                                         "low-slack"})}})),
+        schema::optionalField(
+            "tide", schema::objectOf({{"height_ft", {schema::Kind::Number}},
+                                      {"phase", schema::oneOf({"incoming", "outgoing", "high-slack",
+                                                               "low-slack"})}})),
         schema::optionalField("tide_range_ft", {schema::Kind::Number}),
-        schema::optionalField("tide_movement",
-                      schema::objectOf({{"strength", {schema::Kind::Number}},
-                                        {"label", schema::oneOf({"slack", "moderate", "strong"})},
-                                        {"direction",
-                                         schema::oneOf({"incoming", "outgoing", "slack"})}})),
+        schema::optionalField(
+            "tide_movement",
+            schema::objectOf({{"strength", {schema::Kind::Number}},
+                              {"label", schema::oneOf({"slack", "moderate", "strong"})},
+                              {"direction", schema::oneOf({"incoming", "outgoing", "slack"})}})),
         schema::optionalField("red_tide_status", schema::oneOf({"none", "low", "medium", "high"})),
         schema::optionalField("salinity_ppt", {schema::Kind::Number}),
         schema::optionalField("sight_fishing_score", schema::integerIn(1, 5)),
         schema::optionalField("sight_fishing_window",
-                      schema::objectOf({{"start", {}}, {"peak", {}}, {"end", {}}})),
+                              schema::objectOf({{"start", {}}, {"peak", {}}, {"end", {}}})),
         schema::optionalField("storm_status", storm),
     });
   }();
   return rule;
 }
 
+// The optional fields, each with how to leave it out.
+struct OptionalField {
+  std::string_view name;
+  void (*leave_out)(ConditionsSnapshot&);
+};
+
+constexpr OptionalField kOptionalFields[] = {
+    {"wind_mph", [](ConditionsSnapshot& s) { s.wind_mph.reset(); }},
+    {"wind_dir", [](ConditionsSnapshot& s) { s.wind_dir.reset(); }},
+    {"tide", [](ConditionsSnapshot& s) { s.tide.reset(); }},
+    {"tide_range_ft", [](ConditionsSnapshot& s) { s.tide_range_ft.reset(); }},
+    {"tide_movement", [](ConditionsSnapshot& s) { s.tide_movement.reset(); }},
+    {"red_tide_status", [](ConditionsSnapshot& s) { s.red_tide_status.reset(); }},
+    {"salinity_ppt", [](ConditionsSnapshot& s) { s.salinity_ppt.reset(); }},
+    {"sight_fishing_score", [](ConditionsSnapshot& s) { s.sight_fishing_score.reset(); }},
+    {"sight_fishing_window", [](ConditionsSnapshot& s) { s.sight_fishing_window.reset(); }},
+    {"storm_status", [](ConditionsSnapshot& s) { s.storm_status.reset(); }},
+};
+
+// "storm_status.nearest_cell.speed_mph" → "storm_status".
+std::string_view topField(std::string_view path) {
+  return path.substr(0, path.find_first_of(".["));
+}
+
 }  // namespace
+
+void leaveOutInvalidFields(ConditionsSnapshot& snapshot) {
+  const auto violations = schema::validate(core::Json(snapshot), snapshotRule());
+  for (const OptionalField& field : kOptionalFields) {
+    for (const auto& violation : violations) {
+      if (topField(violation.path) == field.name) {
+        field.leave_out(snapshot);
+        break;
+      }
+    }
+  }
+  requireValidSnapshot(snapshot);
+}
 
 void requireValidSnapshot(const ConditionsSnapshot& snapshot) {
   if (snapshot.spot_id.empty()) {

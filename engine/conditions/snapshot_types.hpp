@@ -86,4 +86,9 @@ void to_json(core::Json& out, const SnapshotBrief& brief);
 // outside 1..5, an unknown phase or direction word).
 void requireValidSnapshot(const ConditionsSnapshot& snapshot);
 
+// Leaves out every optional field that breaks its bound (a bad live value costs that field, never
+// the snapshot), then requires the rest to be valid: a required field out of bounds is a fault of
+// the engine and still throws core::schema::SchemaError.
+void leaveOutInvalidFields(ConditionsSnapshot& snapshot);
+
 }  // namespace tarrowind::conditions

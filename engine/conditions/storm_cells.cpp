@@ -9,6 +9,7 @@
 #include "conditions/answer_values.hpp"
 #include "conditions/live_client.hpp"
 #include "conditions/query_text.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "core/geo.hpp"
 
 namespace tarrowind::conditions {
@@ -44,11 +45,11 @@ std::optional<StormCell> cellOf(const Json& feature) {
   if (coordinates == nullptr || coordinates->size() < 2 || properties == nullptr) {
     return std::nullopt;
   }
-  const auto lon = numberAt(coordinates, 0);
-  const auto lat = numberAt(coordinates, 1);
-  const auto drct = numberMember(*properties, "drct");
-  const auto sknt = numberMember(*properties, "sknt");
-  const auto dbz = numberMember(*properties, "max_dbz");
+  const auto lon = within(numberAt(coordinates, 0), kLongitude);
+  const auto lat = within(numberAt(coordinates, 1), kLatitude);
+  const auto drct = within(numberMember(*properties, "drct"), kDegrees);
+  const auto sknt = within(numberMember(*properties, "sknt"), kCellSpeedKt);
+  const auto dbz = within(numberMember(*properties, "max_dbz"), kReflectivityDbz);
   const auto valid = textMember(*properties, "valid");
   if (!lon || !lat || !drct || !sknt || !dbz || !valid || valid->empty()) return std::nullopt;
   return StormCell{*lat,  *lon, *drct,
@@ -66,7 +67,8 @@ double wrapSigned(double degrees) {
 std::optional<CellThreat> threatOf(double lat, double lon, const StormCell& cell,
                                    core::Instant now) {
   const auto valid = core::parseIso(cell.valid);
-  if (!valid || *valid < now - kStaleAfterMs) return std::nullopt;
+  // A cell stamped after now would never grow stale.
+  if (!valid || *valid < now - kStaleAfterMs || !notAfter(*valid, now)) return std::nullopt;
   if (cell.max_dbz < kStrongDbz && !cell.rotation) return std::nullopt;
   const double d = core::greatCircleMiles(lat, lon, cell.lat, cell.lon);
   if (!(d <= kStormReachMiles)) return std::nullopt;

@@ -30,12 +30,13 @@ struct StormCell {
 // current table.
 std::string stormCellsUrl(const core::Settings& settings, double lat, double lon);
 
-// The well-formed features of an attribute table; anything else is skipped.
+// The well-formed features of an attribute table; anything else, a position, motion or
+// reflectivity outside its plausible range (reading_bounds.hpp) among it, is skipped.
 std::vector<StormCell> parseCells(const core::Json& document);
 
 // The cells that will reach the user within 90 minutes or are already within 6 miles, by ETA and
-// then distance. Stale (over 30 minutes), weak (under 50 dBZ without rotation), distant (over 60
-// miles), slow, receding and wide-passing cells are left out.
+// then distance. Stale (over 30 minutes), future-stamped (over an hour ahead), weak (under 50 dBZ
+// without rotation), distant (over 60 miles), slow, receding and wide-passing cells are left out.
 std::vector<CellThreat> cellThreats(double lat, double lon, const std::vector<StormCell>& cells,
                                     core::Instant now);
 

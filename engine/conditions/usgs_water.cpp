@@ -9,6 +9,7 @@
 #include "conditions/answer_values.hpp"
 #include "conditions/live_records.hpp"
 #include "conditions/query_text.hpp"
+#include "conditions/reading_bounds.hpp"
 #include "core/schema.hpp"
 
 namespace tarrowind::conditions {
@@ -85,7 +86,8 @@ std::string dischargeUrl(const core::Settings& settings, const std::string& site
 
 SalinityReading parseSalinity(const Json& answer, const std::string& site_id) {
   const Json* entry = lastValue(answer);
-  const std::optional<double> ppt = entry != nullptr ? valueNumber(*entry) : std::nullopt;
+  const std::optional<double> ppt =
+      entry != nullptr ? within(valueNumber(*entry), kSalinityPpt) : std::nullopt;
   if (!ppt) throw std::runtime_error("USGS salinity: no data for site " + site_id);
 
   SalinityReading reading{site_id, *ppt, textMember(*entry, "dateTime").value_or("")};
@@ -98,9 +100,9 @@ SalinityReading parseSalinity(const Json& answer, const std::string& site_id) {
 Discharge parseDischarge(const Json& answer, const std::string& site_id) {
   const Json* entry = lastValue(answer);
   if (entry == nullptr) noDischarge(site_id);
-  const std::optional<double> cfs = valueNumber(*entry);
+  const std::optional<double> cfs = within(valueNumber(*entry), kRiverFlowCfs);
   const std::optional<Instant> at = core::parseIso(textMember(*entry, "dateTime").value_or(""));
-  if (!cfs || *cfs < 0 || !at) noDischarge(site_id);
+  if (!cfs || !at) noDischarge(site_id);
 
   const Json* series = firstSeries(answer);
   const Json* source = series != nullptr ? memberOf(*series, "sourceInfo") : nullptr;

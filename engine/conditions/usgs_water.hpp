@@ -26,11 +26,11 @@ std::string salinityUrl(const core::Settings& settings, const std::string& site_
 std::string dischargeUrl(const core::Settings& settings, const std::string& site_id);
 
 // Both read the last value of the first value list of the first time series.
-// Throws "USGS salinity: no data for site {id}" without a numeric value, and a SchemaError for a
-// negative value or a value time that is not an ISO date-time.
+// Values outside their plausible range (reading_bounds.hpp) count as missing.
+// Throws "USGS salinity: no data for site {id}" without a value, and a SchemaError for a value
+// time that is not an ISO date-time.
 SalinityReading parseSalinity(const core::Json& answer, const std::string& site_id);
-// Throws "USGS discharge: no reading for site {id}" without a finite, non-negative value at a
-// readable time.
+// Throws "USGS discharge: no reading for site {id}" without a value at a readable time.
 Discharge parseDischarge(const core::Json& answer, const std::string& site_id);
 
 SalinityReading fetchSalinity(const SourceAccess& access, const std::string& site_id);

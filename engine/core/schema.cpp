@@ -125,9 +125,14 @@ void walk(const Json& value, const Rule& rule, const PathStep& path, std::vector
 }
 
 std::string describe(std::string_view what, const std::vector<Violation>& violations) {
+  // Appended piece by piece: GCC 12 takes the temporaries of `" " + path + ...` for overlapping
+  // copies (a false -Wrestrict in optimised builds).
   std::string text = std::string(what) + " failed validation:";
-  for (const auto& v : violations)
-    text += " " + (v.path.empty() ? "" : v.path + ": ") + v.message + ";";
+  for (const auto& v : violations) {
+    text += ' ';
+    if (!v.path.empty()) text.append(v.path).append(": ");
+    text.append(v.message).append(";");
+  }
   text.pop_back();
   return text;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/local_upstream.hpp"
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -170,16 +172,39 @@ TEST(EngineCli, ApiAndReadGoThroughTheRouter) {
 // request fails at once into its sample.
 TEST(EngineCli, SnapshotSaysWhenSamplesStoodIn) {
   std::string offline;
-  for (const char* base : {"NOAA", "OPEN_METEO", "MARINE", "USGS", "ERDDAP_GRIDDAP", "FWC", "NWS",
-                           "IEM"}) {
+  for (const char* base :
+       {"NOAA", "OPEN_METEO", "MARINE", "USGS", "ERDDAP_GRIDDAP", "FWC", "NWS", "IEM"}) {
     offline += std::string(" TARROWIND_") + base + "_BASE=http://127.0.0.1:9";
   }
-  const Outcome snapshot =
-      runEngine("snapshot --town sarasota --at 2026-06-27T16:00:00Z", offline);
+  const Outcome snapshot = runEngine("snapshot --town sarasota --at 2026-06-27T16:00:00Z", offline);
   ASSERT_EQ(snapshot.status, 0) << snapshot.out;
   EXPECT_THAT(snapshot.out, HasSubstr("\"spot_id\": \"sarasota\""));
   EXPECT_THAT(snapshot.out, HasSubstr("\"sample\": true"));
   EXPECT_THAT(snapshot.out, HasSubstr("\"tide\": {"));
 
   EXPECT_EQ(runEngine("snapshot --spot no-such-spot", offline).status, 2);
+}
+
+// A storm cell moving at 1.7e308 kt once aborted `snapshot` (status 134) and failed every read of
+// a snapshot. Now the cell is no reading: the snapshot and the reads answer without it.
+TEST(EngineCli, AnImpossibleStormCellCostsOnlyItself) {
+  tarrowind::testing::LocalUpstream upstream;
+  upstream.answer("/geojson/nexrad_attr.geojson", 200,
+                  R"({"features":[{"geometry":{"coordinates":[-82.53,27.336]},"properties":{
+                      "drct":270,"sknt":1.7e308,"max_dbz":60,"valid":"2026-06-27T17:06:00Z"}}]})");
+  upstream.answer("/alerts/active", 200, R"({"features":[]})");
+  std::string environment =
+      " TARROWIND_IEM_BASE=" + upstream.base() + " TARROWIND_NWS_BASE=" + upstream.base();
+  for (const char* base : {"NOAA", "OPEN_METEO", "MARINE", "USGS", "ERDDAP_GRIDDAP", "FWC"}) {
+    environment += std::string(" TARROWIND_") + base + "_BASE=http://127.0.0.1:9";
+  }
+  const std::string at = " --at 2026-06-27T17:10:00Z";
+  const Outcome snapshot = runEngine("snapshot --town sarasota" + at, environment);
+  ASSERT_EQ(snapshot.status, 0) << snapshot.out;
+  EXPECT_THAT(snapshot.out, HasSubstr("\"recommendation\": \"No active storm threats.\""));
+  for (const char* read : {"dashboard", "find", "spot", "paddle", "compare", "briefing"}) {
+    const Outcome outcome =
+        runEngine(std::string("read ") + read + " --town sarasota" + at, environment);
+    EXPECT_EQ(outcome.status, 0) << read << ": " << outcome.out.substr(0, 300);
+  }
 }

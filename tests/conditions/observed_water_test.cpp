@@ -77,6 +77,7 @@ TEST_F(ObservedWaterTest, StaleOrFailedReadingsAreNoReading) {
   };
   const Case cases[] = {
       {"four hours old", "2026-06-27T16:00:00Z", false, "2026-06-24T15:59:00Z"},
+      {"stamped three hours ahead", "2026-06-27T09:00:00Z", false, "2026-06-27T12:00:00Z"},
       {"requests fail", "2026-06-27T12:30:00Z", true, nullptr},
   };
   for (const Case& c : cases) {

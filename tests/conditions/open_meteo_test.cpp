@@ -100,7 +100,7 @@ TEST(WeatherNow, ReadsCurrentConditionsWithDefaults) {
   EXPECT_EQ(sparse.observed_at, "2026-06-27T12:30:00.000Z");
 }
 
-TEST(WeatherNow, FailsWithoutAirTemperatureOrOnAnOutOfRangeRecord) {
+TEST(WeatherNow, FailsWithoutAirTemperatureOrWithABadTime) {
   for (const char* text :
        {R"({})", R"([1,2])", R"({"current":{}})", R"({"current":{"temperature_2m":null}})",
         R"({"current":{"temperature_2m":"88"}})"}) {
@@ -111,11 +111,15 @@ TEST(WeatherNow, FailsWithoutAirTemperatureOrOnAnOutOfRangeRecord) {
       EXPECT_STREQ(e.what(), "Open-Meteo: missing current conditions") << text;
     }
   }
+  EXPECT_THROW(
+      parseWeatherNow(Json::parse(R"({"current":{"temperature_2m":70,"time":"yesterday"}})"), kNow),
+      core::schema::SchemaError);
+  // A value out of its range is missing: it costs that value, not the record.
   for (const char* text : {R"({"current":{"temperature_2m":70,"cloud_cover":140}})",
                            R"({"current":{"temperature_2m":70,"wind_speed_10m":-3}})",
-                           R"({"current":{"temperature_2m":70,"wind_direction_10m":400}})",
-                           R"({"current":{"temperature_2m":70,"time":"yesterday"}})"}) {
-    EXPECT_THROW(parseWeatherNow(Json::parse(text), kNow), core::schema::SchemaError) << text;
+                           R"({"current":{"temperature_2m":70,"wind_direction_10m":400}})"}) {
+    const WeatherNow weather = parseWeatherNow(Json::parse(text), kNow);
+    EXPECT_EQ(weather.cloud_cover_pct + weather.wind_mph + weather.wind_dir_deg, 0) << text;
   }
 }
 

@@ -109,6 +109,16 @@ TEST(RiverReads, JudgesFreshFlowsAgainstTheMonthsMedian) {
   EXPECT_NEAR(*reads[0].read.ratio, 90.0 / 63.0, 1e-9);
 }
 
+TEST(RiverReads, AFlowStampedAheadOfNowIsNoReadingOfNow) {
+  const RiverGauge* manatee = gaugeNamed("Manatee River");
+  ASSERT_TRUE(manatee);
+  CannedClient client;
+  const core::Settings s = testSettings();
+  const Instant now = *core::parseIso("2026-07-15T16:00:00Z");
+  client.answer(dischargeUrl(s, manatee->id), dischargeAnswer("90", "2026-07-15T14:00:00-04:00"));
+  EXPECT_TRUE(riverReads({client, s}, manatee->mouth_lat, manatee->mouth_lon, now).empty());
+}
+
 TEST(RiverReads, MonthIsTheLocalMonthAtTheCentre) {
   const RiverGauge* manatee = gaugeNamed("Manatee River");
   ASSERT_TRUE(manatee);

@@ -110,6 +110,33 @@ TEST(TownSnapshot, MarineTemperatureComesBeforeTheGauge) {
   EXPECT_DOUBLE_EQ(townSnapshot(*live, kDefaultCentre, now).water_temp_f, 84.0);
 }
 
+// A storm cell moving at 1.7e308 kt once made the whole snapshot fail its checks.
+TEST(TownSnapshot, AnImpossibleValueCostsItsOwnFieldOnly) {
+  const Instant now = at("2026-06-27T12:00:00Z");
+  const auto cell = [&](double knots) {
+    return Json{{"type", "Feature"},
+                {"geometry",
+                 {{"type", "Point"}, {"coordinates", {kDefaultCentre.lon, kDefaultCentre.lat}}}},
+                {"properties",
+                 {{"drct", 270}, {"sknt", knots}, {"max_dbz", 60}, {"valid", core::isoText(now)}}}};
+  };
+  RuleUpstream upstream;
+  upstream.answer("nexrad_attr", Json{{"features", {cell(1.7e308)}}});
+  upstream.answer("https://marine.test/", Json{{"current", {{"sea_surface_temperature", 1e308}}}});
+  auto live = liveOn(upstream, testSettings(), now);
+  const ConditionsSnapshot alone = townSnapshot(*live, kDefaultCentre, now);
+  ASSERT_TRUE(alone.storm_status);  // the sample alerts
+  EXPECT_FALSE(alone.storm_status->nearest_cell);
+  EXPECT_DOUBLE_EQ(alone.water_temp_f, 82.4);  // the gauge, not the impossible sea temperature
+
+  RuleUpstream beside_a_good_one;
+  beside_a_good_one.answer("nexrad_attr", Json{{"features", {cell(1.7e308), cell(12)}}});
+  auto live_too = liveOn(beside_a_good_one, testSettings(), now);
+  const ConditionsSnapshot both = townSnapshot(*live_too, kDefaultCentre, now);
+  ASSERT_TRUE(both.storm_status && both.storm_status->nearest_cell);
+  EXPECT_NEAR(both.storm_status->nearest_cell->speed_mph, 12 * 1.15078, 1e-9);
+}
+
 TEST(TownSnapshot, LiveAnswersThatFailToParseAreNotSamples) {
   RuleUpstream upstream;
   upstream.answer("", Json::object());  // every source answers, none usefully

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+#include <utility>
+
 #include "conditions/snapshot_brief.hpp"
 #include "conditions/snapshot_place.hpp"
 #include "conditions/snapshot_types.hpp"
@@ -13,16 +17,16 @@ ConditionsSnapshot plainSnapshot() {
   ConditionsSnapshot snapshot;
   snapshot.spot_id = "sarasota";
   snapshot.fetched_at = *core::parseIso("2026-06-27T16:00:00Z");
-  snapshot.solunar = model::solunarDay({.date = snapshot.fetched_at, .tzOffsetHours = -4,
-                                        .lat = 27.336, .lon = -82.53});
+  snapshot.solunar = model::solunarDay(
+      {.date = snapshot.fetched_at, .tzOffsetHours = -4, .lat = 27.336, .lon = -82.53});
   return snapshot;
 }
 
 TEST(SnapshotRecord, AbsentFieldsAreLeftOutOfTheJson) {
   const core::Json json = plainSnapshot();
-  for (const char* absent : {"wind_mph", "wind_dir", "tide", "tide_range_ft", "tide_movement",
-                             "red_tide_status", "salinity_ppt", "sight_fishing_score",
-                             "sight_fishing_window", "storm_status"}) {
+  for (const char* absent :
+       {"wind_mph", "wind_dir", "tide", "tide_range_ft", "tide_movement", "red_tide_status",
+        "salinity_ppt", "sight_fishing_score", "sight_fishing_window", "storm_status"}) {
     EXPECT_FALSE(json.contains(absent)) << absent;
   }
   EXPECT_EQ(json["water_temp_f"], 75);
@@ -31,26 +35,54 @@ TEST(SnapshotRecord, AbsentFieldsAreLeftOutOfTheJson) {
   EXPECT_NO_THROW(requireValidSnapshot(plainSnapshot()));
 }
 
-TEST(SnapshotRecord, OutOfBoundsFieldsFailValidation) {
+TEST(SnapshotRecord, AnOptionalFieldOutOfBoundsIsLeftOutAndTheRestKept) {
   struct Case {
-    const char* what;
+    const char* field;
     void (*spoil)(ConditionsSnapshot&);
   };
   const Case cases[] = {
-      {"negative wind", [](ConditionsSnapshot& s) { s.wind_mph = -1; }},
-      {"unknown wind word", [](ConditionsSnapshot& s) { s.wind_dir = "north"; }},
-      {"sight score 6", [](ConditionsSnapshot& s) { s.sight_fishing_score = 6; }},
-      {"unknown red tide", [](ConditionsSnapshot& s) { s.red_tide_status = "severe"; }},
-      {"empty spot id", [](ConditionsSnapshot& s) { s.spot_id.clear(); }},
-      {"bearing past 360",
+      {"wind_mph", [](ConditionsSnapshot& s) { s.wind_mph = -1; }},
+      {"wind_dir", [](ConditionsSnapshot& s) { s.wind_dir = "north"; }},
+      {"sight_fishing_score", [](ConditionsSnapshot& s) { s.sight_fishing_score = 6; }},
+      {"red_tide_status", [](ConditionsSnapshot& s) { s.red_tide_status = "severe"; }},
+      {"salinity_ppt", [](ConditionsSnapshot& s) { s.salinity_ppt = HUGE_VAL; }},
+      {"storm_status",
        [](ConditionsSnapshot& s) {
          s.storm_status = StormStatus{.nearest_cell = CellThreat{5, 361, 20, 15}};
+       }},
+      {"storm_status",
+       [](ConditionsSnapshot& s) {
+         s.storm_status = StormStatus{.nearest_cell = CellThreat{5, 90, HUGE_VAL, 0}};
        }},
   };
   for (const Case& c : cases) {
     ConditionsSnapshot snapshot = plainSnapshot();
+    snapshot.wind_mph = 8;
+    snapshot.red_tide_status = "low";
     c.spoil(snapshot);
-    EXPECT_THROW(requireValidSnapshot(snapshot), core::schema::SchemaError) << c.what;
+    EXPECT_THROW(requireValidSnapshot(snapshot), core::schema::SchemaError) << c.field;
+    leaveOutInvalidFields(snapshot);
+    EXPECT_NO_THROW(requireValidSnapshot(snapshot)) << c.field;
+    const core::Json json = snapshot;
+    EXPECT_FALSE(json.contains(c.field)) << c.field;
+    for (const char* kept : {"wind_mph", "red_tide_status"}) {
+      if (std::string_view(kept) != c.field) {
+        EXPECT_TRUE(json.contains(kept)) << c.field;
+      }
+    }
+  }
+}
+
+TEST(SnapshotRecord, ARequiredFieldOutOfBoundsIsAnEngineFault) {
+  const std::pair<const char*, void (*)(ConditionsSnapshot&)> cases[] = {
+      {"empty spot id", [](ConditionsSnapshot& s) { s.spot_id.clear(); }},
+      {"infinite water temperature", [](ConditionsSnapshot& s) { s.water_temp_f = HUGE_VAL; }},
+      {"solunar rating 6", [](ConditionsSnapshot& s) { s.solunar.rating = 6; }},
+  };
+  for (const auto& [what, spoil] : cases) {
+    ConditionsSnapshot snapshot = plainSnapshot();
+    spoil(snapshot);
+    EXPECT_THROW(leaveOutInvalidFields(snapshot), core::schema::SchemaError) << what;
   }
 }
 

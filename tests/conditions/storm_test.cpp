@@ -74,6 +74,8 @@ TEST(CellThreats, TrackProjection) {
       {"45 dBZ with rotation", {.max_dbz = 45, .rotation = true}, 14 / (20 * 1.15078) * 60},
       {"31 minutes old", {.valid = kNow - 31 * minute}, std::nullopt},
       {"30 minutes old", {.valid = kNow - 30 * minute}, 14 / (20 * 1.15078) * 60},
+      {"stamped an hour ahead", {.valid = kNow + 60 * minute}, 14 / (20 * 1.15078) * 60},
+      {"stamped past an hour ahead never grows stale", {.valid = kNow + 61 * minute}, std::nullopt},
       {"beyond 60 miles", {.miles = 61, .speed_kt = 60}, std::nullopt},
       {"arriving after 90 minutes", {.miles = 50}, std::nullopt},
       // Tracks aimed off the user: 20 sin a miles to the side, 20 cos a along.
@@ -138,6 +140,13 @@ TEST(ParseCells, SkipsMalformedFeaturesAndReadsRotation) {
       feature({-82.5, 27.1}, with("max_dbz", Json(Json::value_t::discarded))),
       feature({-82.5, 27.1}, with("valid", "")),
       feature({-82.5, 27.1}, with("valid", 1782579960000)),
+      // Finite but impossible values are no readings either.
+      feature({-82.5, 27.1}, with("sknt", 1.7e308)),
+      feature({-82.5, 27.1}, with("sknt", -3)),
+      feature({-82.5, 27.1}, with("drct", 361)),
+      feature({-82.5, 27.1}, with("max_dbz", 1e6)),
+      feature({-82.5, 95.0}, good),
+      feature({-200.0, 27.1}, good),
       Json(5),
       feature({-82.4, 27.2, 0}, with("tvs", "TVS")),
       feature({-82.4, 27.2}, with("meso", "none")),

@@ -56,12 +56,12 @@ TEST(Salinity, MissingOrMalformedValuesFail) {
       EXPECT_STREQ(e.what(), "USGS salinity: no data for site 00000001") << text;
     }
   }
-  // USGS marks missing values with a large negative number; that is not a salinity.
+  // USGS marks missing values with a large negative number; that is not a salinity either.
   EXPECT_THROW(
       parseSalinity(
           ivAnswer(Json::parse(R"([{"value":"-999999","dateTime":"2026-06-27T12:00:00Z"}])")),
           "00000001"),
-      core::schema::SchemaError);
+      std::runtime_error);
   EXPECT_THROW(parseSalinity(ivAnswer(Json::parse(R"([{"value":"18.2"}])")), "00000001"),
                core::schema::SchemaError);
 }
