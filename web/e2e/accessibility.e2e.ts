@@ -1,27 +1,9 @@
 import AxeBuilder from '@axe-core/playwright';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { launch, todayUrl } from './browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { todayUrl, usePages } from './browser';
 
-let browser: Browser;
-let context: BrowserContext;
-
-beforeAll(async () => {
-  browser = await launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-});
-
-async function open(width: number, height: number): Promise<Page> {
-  context = await browser.newContext({ viewport: { width, height }, serviceWorkers: 'block' });
-  return context.newPage();
-}
+const { open } = usePages();
 
 // The serious and critical findings, each with the elements it names, so a failure says where.
 async function seriousFindings(page: Page): Promise<string[]> {

@@ -2,7 +2,8 @@
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll } from 'vitest';
 
 export const baseUrl = process.env.E2E_BASE_URL ?? 'http://127.0.0.1:8787';
 // Every read is pinned to one instant so screens and screenshots are reproducible.
@@ -49,4 +50,29 @@ export function pinnedUrl(path: string): string {
   const url = new URL(path, baseUrl);
   url.searchParams.set('at', pinnedAt);
   return url.toString();
+}
+
+/** One browser per flow file and a fresh context per case: `open` gives a page of that size. The
+ * offline worker is blocked, or it would answer the page's requests itself, out of reach of
+ * page.route. */
+export function usePages(): { open: (width: number, height?: number) => Promise<Page> } {
+  let browser: Browser | undefined;
+  let context: BrowserContext | undefined;
+  beforeAll(async () => {
+    browser = await launch();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+  afterEach(async () => {
+    await context?.close();
+    context = undefined;
+  });
+  return {
+    open: async (width, height = 900) => {
+      if (!browser) throw new Error('the browser has not started');
+      context = await browser.newContext({ viewport: { width, height }, serviceWorkers: 'block' });
+      return context.newPage();
+    },
+  };
 }

@@ -1,26 +1,8 @@
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { baseUrl, launch, todayUrl } from './browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { baseUrl, todayUrl, usePages } from './browser';
 
-let browser: Browser;
-let context: BrowserContext;
-
-beforeAll(async () => {
-  browser = await launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-});
-
-async function open(width: number, height = 900): Promise<Page> {
-  context = await browser.newContext({ viewport: { width, height }, serviceWorkers: 'block' });
-  return context.newPage();
-}
+const { open } = usePages();
 
 const focused = (page: Page) =>
   page.evaluate(() => {

@@ -3,33 +3,15 @@
 import { execFileSync } from 'node:child_process';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { baseUrl, launch, pinnedAt, screenshot } from './browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { baseUrl, pinnedAt, screenshot, usePages } from './browser';
 
 const engine = resolve(dirname(fileURLToPath(import.meta.url)), '../../build/tarrowind-engine');
 // A town with a current station (Sarasota) and one without (Naples).
 const WITHOUT_CURRENTS = 'naples';
 
-let browser: Browser;
-let context: BrowserContext;
-
-beforeAll(async () => {
-  browser = await launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-});
-
-async function open(width: number, height = 900): Promise<Page> {
-  context = await browser.newContext({ viewport: { width, height }, serviceWorkers: 'block' });
-  return context.newPage();
-}
+const { open } = usePages();
 
 const screenUrl = (route: string, town: string) => `${baseUrl}${route}?town=${town}&at=${encodeURIComponent(pinnedAt)}`;
 const texts = (page: Page, selector: string) => page.locator(selector).allInnerTexts();

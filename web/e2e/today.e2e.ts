@@ -1,27 +1,8 @@
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { aiStandinUrl, baseUrl, gate, launch, pinnedAt, pinnedUrl, screenshot, todayUrl } from './browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { aiStandinUrl, baseUrl, gate, pinnedAt, pinnedUrl, screenshot, todayUrl, usePages } from './browser';
 
-let browser: Browser;
-let context: BrowserContext;
-
-beforeAll(async () => {
-  browser = await launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-});
-
-afterEach(async () => {
-  await context?.close();
-});
-
-async function open(width: number, height = 900): Promise<Page> {
-  // The offline worker would answer the page's requests itself, out of reach of page.route.
-  context = await browser.newContext({ viewport: { width, height }, serviceWorkers: 'block' });
-  return context.newPage();
-}
+const { open } = usePages();
 
 const texts = (page: Page, selector: string) => page.locator(selector).allInnerTexts();
 
@@ -102,7 +83,7 @@ describe('Today', () => {
         { id: 'gone', name: 'Synthetic licence', term: '1 year', to: '2026-12-14' },
       ],
     };
-    await context.addInitScript((text) => localStorage.setItem('pelora.licenses', text), JSON.stringify(wallet));
+    await page.context().addInitScript((text) => localStorage.setItem('pelora.licenses', text), JSON.stringify(wallet));
     await page.goto(todayUrl('sarasota'));
     await page.locator('.hero').waitFor();
     const banner = page.locator('a.banner[href="/license"]');
@@ -166,10 +147,10 @@ describe('Today', () => {
     await page.locator('.hero').waitFor();
     const banner = page.locator('.offline-banner');
     expect(await banner.count()).toBe(0);
-    await context.setOffline(true);
+    await page.context().setOffline(true);
     await banner.waitFor();
     expect(await banner.innerText()).toContain('Offline. Showing your last saved data.');
-    await context.setOffline(false);
+    await page.context().setOffline(false);
     await banner.waitFor({ state: 'detached' });
     // The read stays on screen through the outage.
     expect(await page.locator('.hero').count()).toBe(1);
@@ -180,7 +161,7 @@ describe('Today', () => {
     [
       'the stored choice',
       async (page: Page) => {
-        await context.addInitScript(() => localStorage.setItem('pelora.town', 'key-west'));
+        await page.context().addInitScript(() => localStorage.setItem('pelora.town', 'key-west'));
         await page.goto(pinnedUrl('/'));
       },
     ],
@@ -207,7 +188,7 @@ describe('Today', () => {
     expect(await message.innerText()).toContain('Conditions for Key Largo could not be loaded.');
     expect(await page.locator('.splash').count()).toBe(0);
 
-    await context.setOffline(true);
+    await page.context().setOffline(true);
     await page.locator('.no-read', { hasText: 'this device is offline and has not opened Key Largo before' }).waitFor();
     await page.locator('.offline-banner').waitFor();
     await screenshot(page, 'today-offline-first-visit-390');
