@@ -4,8 +4,9 @@
 #include <brotli/encode.h>
 #include <zlib.h>
 
-#include <cctype>
 #include <stdexcept>
+
+#include "server/trimmed.hpp"
 
 namespace tarrowind::server {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 constexpr int kBrotliQuality = 5;
 constexpr int kGzipLevel = 6;
 constexpr int kGzipWindowBits = 15 + 16;  // +16 asks zlib for a gzip wrapper
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // True when the coding's parameters give it a weight of zero ("q=0", "q=0.000").
 bool refused(std::string_view parameters) {
