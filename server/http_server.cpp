@@ -257,7 +257,8 @@ void HttpServer::Impl::serveAsset(const httplib::Request& req, httplib::Response
     return;
   }
   const std::string* key = &served->key;
-  res.status = served->status;
+  // Left unset for a found page: the library then answers a single range with 206.
+  if (served->status != 200) res.status = served->status;
   const assets::BundleEntry& entry = *bundle.find(*key);
   const std::string type(assets::contentTypeFor(*key));
   if (const auto lifetime = cacheControlFor(*key)) res.set_header("Cache-Control", *lifetime);

@@ -148,7 +148,7 @@ TEST(ReadEndToEnd, WithOneSourceFailingExactlyItsPartsAreMarkedSample) {
   const core::Json compare = readJson("/engine/read/compare?town=englewood");
   upstream().failSeas = false;
   EXPECT_EQ(today["sample"], true);
-  EXPECT_EQ(today["sampledParts"], core::Json::parse(R"(["run", "seas"])"));
+  EXPECT_EQ(today["sampledParts"], core::Json::parse(R"(["run", "seas", "verdict"])"));
   EXPECT_EQ(today["conditions"]["sample"], false);
   EXPECT_EQ(compare["sampledParts"], core::Json::parse(R"(["seas"])"));
 }
