@@ -34,7 +34,7 @@ test("county names map to the table's spelling or to nothing", () => {
 function goodDocument() {
   return {
     towns: townList().map(({ slug, coast }) => ({
-      slug, name: displayName(slug), lat: 27, lon: -82, county: "Sarasota", coast,
+      slug, name: displayName(slug), lat: 27, lon: -82, county: "Sarasota", coast, zone: "America/New_York",
       ...(slug === "oak-hill" || slug === "titusville" ? { tideless: true } : {}),
     })),
   };
@@ -52,6 +52,7 @@ test("self-check passes a sound document and names each fault in a damaged one",
     ["county outside the table", (t) => { t[5].county = "Baldwin"; }, /county "Baldwin" not in table/],
     ["tideless on a tidal town", (t) => { t[3].tideless = true; }, /tideless flag wrong/],
     ["display name", (t) => { t[11].name = "Port Saint Joe"; }, /name "Port Saint Joe"/],
+    ["zone outside Florida's two", (t) => { t[0].zone = "America/Denver"; }, /zone "America\/Denver"/],
   ];
   for (const [label, damage, expected] of faults) {
     const doc = goodDocument();
