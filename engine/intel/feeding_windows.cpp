@@ -92,9 +92,11 @@ std::vector<FeedingWindow> bestWindows(
   std::erase_if(windows, [&](const FeedingWindow& w) {
     const bool outside_day =
         day && (middle(w.start, w.end) < day->start || middle(w.start, w.end) >= day->end);
+    // Inside to the minute the screens show: light windows run on whole minutes, periods do not.
     const bool already_counted =
         std::any_of(counted.begin(), counted.end(), [&](const Counted& light) {
-          return w.kind == light.kind && w.start >= light.start && w.end <= light.end;
+          return w.kind == light.kind && w.start > light.start - core::kMsPerMinute &&
+                 w.end < light.end + core::kMsPerMinute;
         });
     return outside_day || already_counted;
   });

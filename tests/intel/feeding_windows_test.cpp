@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,14 @@ TEST(BestWindows, StayInTheirDayAndListACountedPeriodOnce) {
                                                "Dawn + slack outgoing + minor solunar"}));
   // Without a day the evening-before minor is listed.
   EXPECT_EQ(bestWindows(day, kTides, 10, std::nullopt, sunTimes()).size(), 4u);
+
+  // A period that ends seconds after dusk is inside it to the minute the screens show.
+  const auto dusk = std::find_if(windows.begin(), windows.end(), [](const FeedingWindow& w) {
+    return w.reason.starts_with("Dusk");
+  });
+  ASSERT_NE(dusk, windows.end());
+  day.major_periods[1] = {dusk->end - 2 * core::kMsPerHour + 28'000, dusk->end + 28'000};
+  EXPECT_EQ(bestWindows(day, kTides, 10, std::nullopt, sunTimes(), today).size(), windows.size());
 }
 
 }  // namespace
