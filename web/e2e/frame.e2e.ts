@@ -108,7 +108,10 @@ describe('keyboard', () => {
 
     await page.keyboard.press('Enter');
     await focusReaches(page, 'input.town-search');
+    // Wait for the answer to the whole text, so the list no longer changes under the keyboard.
+    const searched = page.waitForResponse((r) => new URL(r.url()).searchParams.get('q') === 'key w');
     await page.keyboard.type('key w');
+    await searched;
     await page.locator('.town-option', { hasText: 'Key West' }).waitFor();
     await page.keyboard.press('ArrowDown');
     expect((await focused(page)).text).toContain('Key West');
